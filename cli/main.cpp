@@ -1,0 +1,15 @@
+#include <clocale>
+#include <cstdlib>
+#include <iostream>
+#include <string_view>
+#include <vector>
+
+#include "cli/cli_run.h"
+
+int main(int argc, char** argv) {
+    // The header's date and time follow the user's LC_TIME forms.
+    std::setlocale(LC_TIME, "");
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    return tardimancer::cli::Run(
+        args, [](const char* name) { return std::getenv(name); }, std::cout, std::cerr);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace tardimancer::listing {
+
+// The one output of the tool: the multi-line text box the user copies the listing from.
+// Window and command line each supply their own; the core writes only through these two calls.
+class CodeMemo {
+public:
+    virtual ~CodeMemo() = default;
+
+    // Makes `text` the memo's whole content, character for character.
+    virtual void ReplaceText(std::string_view text) = 0;
+
+    // Adds `line` at the end. When the text is empty or ends with a line break, the line is
+    // followed by CR LF; otherwise CR LF comes first, so the line starts on a line of its own.
+    // Throws MemoRefusedLine when the memo cannot take it.
+    virtual void AppendLine(std::string_view line) = 0;
+};
+
+class MemoRefusedLine : public std::runtime_error {
+public:
+    MemoRefusedLine() : std::runtime_error("Unable to insert a line") {}
+};
+
+// The append rule shared by every memo: what to add to `text` so that `line` is appended.
+void AppendLineTo(std::string& text, std::string_view line);
+
+}  // namespace tardimancer::listing

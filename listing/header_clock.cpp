@@ -1,0 +1,89 @@
+#include "listing/header_clock.h"
+
+#include <langinfo.h>
+
+#include <array>
+#include <clocale>
+#include <cstring>
+#include <ctime>
+
+namespace tardimancer::listing {
+namespace {
+
+std::tm ToTm(const CivilTime& t) {
+    std::tm tm{};
+    tm.tm_year = t.year - 1900;
+    tm.tm_mon = t.month - 1;
+    tm.tm_mday = t.day;
+    tm.tm_hour = t.hour;
+    tm.tm_min = t.minute;
+    tm.tm_sec = t.second;
+    tm.tm_isdst = -1;
+    // Lets weekday and day-of-year patterns (%a, %j) of a locale's form come out right.
+    std::tm probe = tm;
+    if (timegm(&probe) != -1) {
+        tm.tm_wday = probe.tm_wday;
+        tm.tm_yday = probe.tm_yday;
+    }
+    return tm;
+}
+
+std::string Format(const CivilTime& t, const std::string& pattern) {
+    const std::tm tm = ToTm(t);
+    std::array<char, 256> buffer{};
+    const std::size_t n = std::strftime(buffer.data(), buffer.size(), pattern.c_str(), &tm);
+    return std::string(buffer.data(), n);
+}
+
+CivilTime FromTm(const std::tm& tm) {
+    return CivilTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                     tm.tm_hour,        tm.tm_min,     tm.tm_sec};
+}
+
+std::string TwoDigits(int value) {
+    return std::string{static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
+}
+
+}  // namespace
+
+std::string DateText(const CivilTime& t, const DateTimeForms& forms) {
+    if (!forms.short_date.empty()) {
+        return Format(t, forms.short_date);
+    }
+    const int year = t.year % 100 < 0 ? t.year % 100 + 100 : t.year % 100;
+    return std::to_string(t.month) + "/" + std::to_string(t.day) + "/" + TwoDigits(year);
+}
+
+std::string TimeText(const CivilTime& t, const DateTimeForms& forms) {
+    if (!forms.long_time.empty()) {
+        return Format(t, forms.long_time);
+    }
+    const int hour12 = t.hour % 12 == 0 ? 12 : t.hour % 12;
+    return std::to_string(hour12) + ":" + TwoDigits(t.minute) + ":" + TwoDigits(t.second) +
+           (t.hour < 12 ? " am" : " pm");
+}
+
+DateTimeForms FormsFromLocale() {
+    const char* name = std::setlocale(LC_TIME, nullptr);
+    if (name == nullptr || std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0 ||
+        std::strncmp(name, "C.", 2) == 0) {
+        return {};
+    }
+    return DateTimeForms{nl_langinfo(D_FMT), nl_langinfo(T_FMT)};
+}
+
+CivilTime LocalNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    return FromTm(tm);
+}
+
+CivilTime UtcAt(std::int64_t seconds_since_epoch) {
+    const auto t = static_cast<std::time_t>(seconds_since_epoch);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    return FromTm(tm);
+}
+
+}  // namespace tardimancer::listing

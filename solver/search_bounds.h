@@ -1,0 +1,17 @@
+#pragma once
+
+namespace tardimancer::solver {
+
+// The ranges every delay routine is built from.
+inline constexpr int kMinInnerCycles = 4;
+inline constexpr int kMaxInnerCyclesOneLoop = 8;
+inline constexpr int kMaxInnerCycles = 35;
+inline constexpr int kMaxPassesOneLoop = 255;
+inline constexpr int kMaxPasses = 256;
+inline constexpr int kTickEveryC = 20;
+// call (2) + first movlw/movwf (2) + return (2), less the cycle the last decfsz saves.
+inline constexpr int kCallOverhead = 5;
+// An enclosing loop's reload (2) and its decfsz/goto (3), less the inner loop's saved cycle.
+inline constexpr int kLoopOverhead = 4;
+
+}  // namespace tardimancer::solver
