@@ -1,0 +1,99 @@
+// The window's commands: the period kept up to date, the cycle calculation and the generate
+// command, and how their faults reach the user.
+#include <exception>
+#include <optional>
+#include <string>
+
+#include "app/app_texts.h"
+#include "app/form1.h"
+#include "solver/compute_code.h"
+#include "timing/conversions.h"
+#include "timing/faults.h"
+#include "timing/number_texts.h"
+
+namespace tardimancer::app {
+namespace {
+
+std::string TextOf(const QLineEdit& field) {
+    return field.text().toStdString();
+}
+
+QString FieldText(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// The integer reading of a text that is an integer text, nothing otherwise.
+std::optional<std::int32_t> IntegerOf(const std::string& text) {
+    try {
+        return timing::ReadIntegerStrict(text);
+    } catch (const timing::ConversionFault&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+void TForm1::Guarded(void (TForm1::*handler)(QObject*), QObject* sender) noexcept {
+    try {
+        (this->*handler)(sender);
+    } catch (const RequestAbandoned&) {
+        // The window was closed during a search: nobody is left to tell.
+    } catch (const std::exception& fault) {
+        memo_->Show();
+        boxes_.Show(FaultBox(fault.what()));
+    }
+    memo_->Show();
+}
+
+std::string TForm1::MemoText() {
+    return memo_->Text();
+}
+
+void TForm1::FormCreate(QObject* /*Sender*/) {
+    TxtFreq->SetText(QStringLiteral("4"));
+    TxtTime->SetText(QString());
+    TxtDelay->SetText(QString());
+    setWindowTitle(QString::fromLatin1(kWindowCaption));
+}
+
+timing::Real48 TForm1::CalculatePeriod() {
+    return timing::CalculatePeriod(TextOf(*TxtFreq));
+}
+
+void TForm1::TxtFreqChange(QObject* /*Sender*/) {
+    const timing::Real48 period = CalculatePeriod();
+    TxtPeriod->SetText(FieldText(timing::PeriodText(period)));
+}
+
+void TForm1::CmdCalcCyclesClick(QObject* /*Sender*/) {
+    const std::int32_t cycles = timing::CalculateCycles(TextOf(*TxtTime), TextOf(*TxtPeriod));
+    TxtDelay->SetText(FieldText(timing::CycleText(cycles)));
+}
+
+void TForm1::CmdGoClick(QObject* /*Sender*/) {
+    // A request that arrives while a search runs (its events are let through) is not taken.
+    if (searching_) {
+        return;
+    }
+    memo_->ReplaceText(kBusyNotice);
+    const std::string cycle_text = TextOf(*TxtDelay);
+    const timing::Real48 delay = timing::StoreReal(timing::ReadReal(cycle_text));
+    const std::int32_t cycles = timing::ReadInteger(cycle_text);
+    // The frequency is read as the period is computed from it: "3.58" is a frequency.
+    const timing::Real48 frequency = timing::StoreReal(timing::ReadReal(TextOf(*TxtFreq)));
+    // Neither a frequency of 0, nor a count that is 0, not a whole number or negative, can
+    // give a routine; the solver would take 0 for "12.5" and write an empty one for "-5".
+    if (frequency.IsZero() || delay.IsZero() || !IntegerOf(cycle_text) || cycles < 0) {
+        boxes_.Show(ParameterErrorBox());
+        return;
+    }
+    searching_ = true;
+    struct SearchEnds {
+        bool& searching;
+        ~SearchEnds() { searching = false; }
+    } search_ends{searching_};
+    host_->StartRequest();
+    solver::ComputeCode(cycles, {*memo_, *host_}, clock_);
+}
+
+}  // namespace tardimancer::app
