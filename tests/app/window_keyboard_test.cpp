@@ -1,0 +1,154 @@
+// The keyboard as the user meets it: focus order, access keys, typing limits.
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+#include <memory>
+
+#include "window_test_support.h"
+
+using namespace tardimancer::app;
+using namespace tardimancer::app::test;
+
+class KeyboardTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        watchdog_ = std::make_unique<ModalWatchdog>();
+        window_ = std::make_unique<WindowUnderTest>();
+    }
+    void cleanup() {
+        window_.reset();
+        QVERIFY2(watchdog_->Seen().isEmpty(), qPrintable(watchdog_->Seen().join('\n')));
+    }
+
+    void TabFollowsTheFocusOrder() {
+        TForm1& f = window_->form;
+        const QList<QWidget*> order = {f.TxtDelay,  f.TxtCode, f.CmdGo,         f.TxtFreq,
+                                       f.TxtPeriod, f.TxtTime, f.CmdCalcCycles, f.TxtDelay};
+        QCOMPARE(QApplication::focusWidget(), f.TxtDelay);
+        for (qsizetype i = 1; i < order.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), order[i]);
+        }
+        for (qsizetype i = order.size() - 2; i >= 0; --i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget(), order[i]);
+        }
+    }
+
+    void KeyboardFocusSelectsTheWholeText() {
+        TForm1& f = window_->form;
+        f.CmdGo->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(f.CmdGo, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.TxtFreq);
+        QCOMPARE(f.TxtFreq->selectedText(), QStringLiteral("4"));
+        QTest::keyClick(f.TxtFreq, Qt::Key_Tab);
+        QCOMPARE(f.TxtPeriod->selectedText(), QStringLiteral("1.00000000"));
+        // A click places the caret instead.
+        f.TxtDelay->setFocus(Qt::OtherFocusReason);
+        QTest::mouseClick(f.TxtFreq, Qt::LeftButton, {}, QPoint(2, f.TxtFreq->height() / 2));
+        QCOMPARE(QApplication::focusWidget(), f.TxtFreq);
+        QVERIFY(!f.TxtFreq->hasSelectedText());
+    }
+
+    void AccessKeysPressTheButtonsFromAnywhere() {
+        TForm1& f = window_->form;
+        window_->Retype(f.TxtTime, QStringLiteral("10"));
+        // Alt+C in the cycle field computes the count; the focus stays where it was.
+        f.TxtDelay->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(f.TxtDelay, Qt::Key_C, Qt::AltModifier);
+        QCOMPARE(f.TxtDelay->text(), QStringLiteral("10000"));
+        QCOMPARE(QApplication::focusWidget(), f.TxtDelay);
+        // Alt+G in the memo and in an edit field generates (here: the count is too large to
+        // wait for, so an empty count shows the parameter error).
+        window_->Retype(f.TxtDelay, QString());
+        for (QWidget* const w :
+             {static_cast<QWidget*>(f.TxtCode), static_cast<QWidget*>(f.TxtFreq)}) {
+            w->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(w, Qt::Key_G, Qt::AltModifier);
+            QCOMPARE(QApplication::focusWidget(), w);
+        }
+        QCOMPARE(window_->boxes.shown.size(), std::size_t{2});
+        QCOMPARE(window_->boxes.shown.back(), ParameterErrorBox());
+        QCOMPARE(f.TxtFreq->text(), QStringLiteral("4"));  // no "g" typed
+    }
+
+    void EnterInAnEditFieldPressesNothing() {
+        TForm1& f = window_->form;
+        window_->Retype(f.TxtTime, QStringLiteral("10"));
+        const std::string memo = f.MemoText();
+        for (EditField* const field : {f.TxtDelay, f.TxtFreq, f.TxtPeriod, f.TxtTime}) {
+            field->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(field, Qt::Key_Return);
+            QTest::keyClick(field, Qt::Key_Enter, Qt::KeypadModifier);
+        }
+        QCOMPARE(f.MemoText(), memo);
+        QCOMPARE(f.TxtDelay->text(), QString());
+        QVERIFY(window_->boxes.shown.empty());
+    }
+
+    void TypingLimits_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("cycle field, 6") << "TxtDelay"
+                                        << "12345678"
+                                        << "123456";
+        QTest::newRow("frequency, 10") << "TxtFreq"
+                                       << "123456789012"
+                                       << "1234567890";
+        QTest::newRow("delay time, 10") << "TxtTime"
+                                        << "0.12345678901"
+                                        << "0.12345678";
+        QTest::newRow("period, 1") << "TxtPeriod"
+                                   << "25"
+                                   << "2";
+    }
+    void TypingLimits() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        auto* edit = window_->form.findChild<EditField*>(field);
+        QVERIFY(edit != nullptr);
+        window_->Retype(edit, typed);
+        QCOMPARE(edit->text(), shown);
+    }
+
+    void ProgramTextsAreKeptWhole() {
+        TForm1& f = window_->form;
+        // The period's ten characters stand in a field the user may type one character into.
+        QCOMPARE(f.TxtPeriod->text(), QStringLiteral("1.00000000"));
+        f.TxtPeriod->setFocus(Qt::OtherFocusReason);
+        f.TxtPeriod->end(false);
+        QTest::keyClick(f.TxtPeriod, Qt::Key_5);
+        QCOMPARE(f.TxtPeriod->text(), QStringLiteral("1.00000000"));
+        // Deleting is always allowed, typing not until the text fits.
+        QTest::keyClick(f.TxtPeriod, Qt::Key_Backspace);
+        QCOMPARE(f.TxtPeriod->text(), QStringLiteral("1.0000000"));
+        // A nine-digit count in the six-character cycle field (6 MHz, 100000 ms).
+        window_->Retype(f.TxtFreq, QStringLiteral("6"));
+        window_->Retype(f.TxtTime, QStringLiteral("100000"));
+        window_->Click(f.CmdCalcCycles);
+        QCOMPARE(f.TxtDelay->text(), QStringLiteral("149999999"));
+    }
+
+    void PasteIsCutToTheRoomLeft() {
+        TForm1& f = window_->form;
+        QApplication::clipboard()->setText(QStringLiteral("987654321"));
+        f.TxtDelay->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(f.TxtDelay, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(f.TxtDelay->text(), QStringLiteral("987654"));
+        // Over a selection the pasted text takes the selection's room.
+        f.TxtDelay->setSelection(1, 2);
+        QTest::keyClick(f.TxtDelay, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(f.TxtDelay->text(), QStringLiteral("998654"));
+    }
+
+  private:
+    std::unique_ptr<ModalWatchdog> watchdog_;
+    std::unique_ptr<WindowUnderTest> window_;
+};
+
+QTEST_MAIN(KeyboardTest)
+#include "window_keyboard_test.moc"

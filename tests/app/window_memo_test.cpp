@@ -1,0 +1,123 @@
+// The code memo: the text the core writes, the text box that shows it, the clipboard, and
+// the message boxes the window shows.
+#include <QApplication>
+#include <QClipboard>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBlock>
+#include <memory>
+
+#include "app/qt_code_memo.h"
+#include "window_test_support.h"
+
+using namespace tardimancer::app;
+using namespace tardimancer::app::test;
+
+class MemoTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() { watchdog_ = std::make_unique<ModalWatchdog>(); }
+    void cleanup() {
+        QVERIFY2(watchdog_->Seen().isEmpty(), qPrintable(watchdog_->Seen().join('\n')));
+    }
+
+    void AppendFollowsTheLineBreakRule() {
+        QPlainTextEdit view;
+        QtCodeMemo memo(view);
+        memo.ReplaceText("Procesando... Espere .... ");
+        memo.AppendLine("x");
+        memo.AppendLine("x");
+        QCOMPARE(memo.Text(), std::string("Procesando... Espere .... \r\nx\r\nx"));
+        memo.ReplaceText("");
+        memo.AppendLine("a");
+        QCOMPARE(memo.Text(), std::string("a\r\n"));
+    }
+
+    void BoxShowsOneParagraphPerLineWhenShown() {
+        QPlainTextEdit view;
+        QtCodeMemo memo(view);
+        memo.ReplaceText("busy");
+        memo.Show();
+        memo.AppendLine("x");
+        QCOMPARE(view.toPlainText(), QStringLiteral("busy"));  // not painted yet
+        memo.Show();
+        QCOMPARE(view.toPlainText(), QStringLiteral("busy\nx"));
+        memo.AppendLine("x");
+        memo.AppendLine("x");
+        memo.Show();
+        QCOMPARE(view.toPlainText(), QStringLiteral("busy\nx\nx\nx"));
+        QCOMPARE(view.document()->blockCount(), 4);
+    }
+
+    void UserEditsBecomeTheText() {
+        QPlainTextEdit view;
+        QtCodeMemo memo(view);
+        memo.ReplaceText("ab\r\ncd\r\n");
+        memo.Show();
+        view.setFocus();
+        view.moveCursor(QTextCursor::End);
+        QTest::keyClicks(&view, QStringLiteral("ef"));
+        QCOMPARE(memo.Text(), std::string("ab\r\ncd\r\nef"));
+        memo.AppendLine("x");  // the text now ends without a line break
+        QCOMPARE(memo.Text(), std::string("ab\r\ncd\r\nef\r\nx"));
+        memo.Show();
+        QCOMPARE(view.toPlainText(), QStringLiteral("ab\ncd\nef\nx"));
+    }
+
+    void CopyKeepsTheListingsColumns() {
+        WindowUnderTest window;
+        TForm1& f = window.form;
+        window.Retype(f.TxtDelay, QStringLiteral("2000"));
+        window.Click(f.CmdGo);
+        f.TxtCode->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(f.TxtCode, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(f.TxtCode, Qt::Key_C, Qt::ControlModifier);
+        // The clipboard gets the platform's line ends, every blank of every line kept.
+        QString expected = QString::fromStdString(f.MemoText());
+        expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        QCOMPARE(QApplication::clipboard()->text(), expected);
+        QVERIFY(QApplication::clipboard()->text().contains(
+            QStringLiteral("\nDEMORA  movlw     .249      ; 1 set numero de repeticion \n")));
+    }
+
+    void BoxesAreModalWithTheirCaptionIconAndButton_data() {
+        QTest::addColumn<bool>("fault");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("icon");
+        QTest::newRow("parameter error")
+            << false << "Error Parametros!!" << int(QMessageBox::NoIcon);
+        QTest::newRow("fault") << true << "Floating point overflow." << int(QMessageBox::Critical);
+    }
+    void BoxesAreModalWithTheirCaptionIconAndButton() {
+        QFETCH(bool, fault);
+        QFETCH(QString, text);
+        QFETCH(int, icon);
+        QString title;
+        QString shown;
+        int shown_icon = -1;
+        QMessageBox::StandardButtons buttons;
+        watchdog_->Expect([&](QWidget& modal) {
+            auto* box = qobject_cast<QMessageBox*>(&modal);
+            QVERIFY(box != nullptr);
+            title = box->windowTitle();
+            shown = box->text();
+            shown_icon = box->icon();
+            buttons = box->standardButtons();
+            box->button(QMessageBox::Ok)->click();
+        });
+        ModalMessageBoxes boxes;
+        boxes.Show(fault ? FaultBox("Floating point overflow") : ParameterErrorBox());
+        QCOMPARE(title, QStringLiteral("Tardimancer"));
+        QCOMPARE(shown, text);
+        QCOMPARE(shown_icon, icon);
+        QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    }
+
+  private:
+    std::unique_ptr<ModalWatchdog> watchdog_;
+};
+
+QTEST_MAIN(MemoTest)
+#include "window_memo_test.moc"
