@@ -1,0 +1,89 @@
+// A generate request in the real window, from the click on the button to the final text in
+// the code memo, painted.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTest>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/app_texts.h"
+#include "app/form1.h"
+#include "app/message_boxes.h"
+#include "app/window_place.h"
+#include "listing/header_clock.h"
+
+namespace {
+
+using namespace tardimancer;
+
+// A box would mean the request went wrong; the figures would be of nothing.
+class NoBoxes final : public app::MessageBoxes {
+public:
+    void Show(const app::BoxMessage& box) override {
+        qFatal("unexpected message box: %s", qPrintable(box.text));
+    }
+};
+
+struct Window {
+    NoBoxes boxes;
+    app::TForm1 form{boxes, listing::HeaderClock{listing::LocalNow, listing::FormsFromLocale()}};
+};
+
+Window& TheWindow() {
+    static const auto window = [] {
+        auto w = std::make_unique<Window>();
+        app::OpenAtStoredPlace(w->form);
+        QApplication::processEvents();
+        return w;
+    }();
+    return *window;
+}
+
+void BM_GenerateInWindow(benchmark::State& state) {
+    Window& w = TheWindow();
+    const std::string count = std::to_string(state.range(0));
+    // Counts beyond the field's six typed characters come from the cycle calculation; here
+    // the program writes them.
+    w.form.TxtDelay->SetText(QString::fromStdString(count));
+    const std::string expected_end = state.range(0) == 587465769
+                                         ? std::string("Sorry! Can't help!")
+                                         : " ciclos (incluyen  call+return)\r\n";
+    for (auto _ : state) {
+        QTest::mouseClick(w.form.CmdGo, Qt::LeftButton);
+        QApplication::processEvents();
+        const std::string& text = w.form.MemoText();
+        if (!text.ends_with(expected_end)) {
+            state.SkipWithError("the memo does not hold the request's result");
+            break;
+        }
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetLabel(count + " cycles");
+}
+
+BENCHMARK(BM_GenerateInWindow)
+    ->Arg(2000)
+    ->Arg(452956)
+    ->Arg(123456789)
+    ->Arg(587465769)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Headless unless told otherwise.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QString::fromLatin1(app::kApplicationTitle));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
