@@ -40,6 +40,10 @@ QtCodeMemo::QtCodeMemo(QPlainTextEdit& view) : view_(view) {
 }
 
 void QtCodeMemo::ReplaceText(std::string_view text) {
+    TakeUserEdits();
+    if (text == text_) {
+        return;  // no change: the caret and the scroll position stay
+    }
     text_.assign(text);
     user_edited_ = false;
     replaced_ = true;
