@@ -14,27 +14,9 @@ for tool in Xvfb xdotool import; do
 done
 [ -x "$program" ] || { echo "screenshot: build $program first" >&2; exit 1; }
 
-work=$(mktemp -d)
-xvfb_pid=
-app_pid=
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT INT TERM
-
-# Let the server pick a free display and say which.
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "screenshot: Xvfb did not start" >&2; exit 1; }
-DISPLAY=":$(cat "$work/display")"
-export DISPLAY
-
-LC_ALL=C QT_QPA_PLATFORM=xcb "$program" &
-app_pid=$!
-window=$(xdotool search --sync --onlyvisible --pid "$app_pid" | head -n 1)
+. "$root/tests/app/xvfb_session.sh"
+xvfb_start
+xvfb_program "$program"
 xdotool windowfocus --sync "$window" 2>/dev/null
 sleep 0.5
 # The focus starts in the cycle field; Alt+G generates. Keys go through the XTEST extension,

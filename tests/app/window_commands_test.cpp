@@ -54,19 +54,10 @@ std::string Description(const std::string& memo) {
 
 }  // namespace
 
-class CommandsTest : public QObject {
+class CommandsTest : public WindowTest {
     Q_OBJECT
 
   private slots:
-    void init() {
-        watchdog_ = std::make_unique<ModalWatchdog>();
-        window_ = std::make_unique<WindowUnderTest>();
-    }
-    void cleanup() {
-        window_.reset();
-        QVERIFY2(watchdog_->Seen().isEmpty(), qPrintable(watchdog_->Seen().join('\n')));
-        QCOMPARE(QApplication::overrideCursor(), nullptr);
-    }
 
     void PeriodFollowsEachKeystroke() {
         TForm1& f = window_->form;
@@ -343,10 +334,6 @@ class CommandsTest : public QObject {
         QVERIFY(lines.size() < 100);
         QVERIFY(window_->boxes.shown.empty());
     }
-
-  private:
-    std::unique_ptr<ModalWatchdog> watchdog_;
-    std::unique_ptr<WindowUnderTest> window_;
 };
 
 QTEST_MAIN(CommandsTest)

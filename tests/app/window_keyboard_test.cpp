@@ -9,18 +9,10 @@
 using namespace tardimancer::app;
 using namespace tardimancer::app::test;
 
-class KeyboardTest : public QObject {
+class KeyboardTest : public WindowTest {
     Q_OBJECT
 
   private slots:
-    void init() {
-        watchdog_ = std::make_unique<ModalWatchdog>();
-        window_ = std::make_unique<WindowUnderTest>();
-    }
-    void cleanup() {
-        window_.reset();
-        QVERIFY2(watchdog_->Seen().isEmpty(), qPrintable(watchdog_->Seen().join('\n')));
-    }
 
     void TabFollowsTheFocusOrder() {
         TForm1& f = window_->form;
@@ -144,10 +136,6 @@ class KeyboardTest : public QObject {
         QTest::keyClick(f.TxtDelay, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(f.TxtDelay->text(), QStringLiteral("998654"));
     }
-
-  private:
-    std::unique_ptr<ModalWatchdog> watchdog_;
-    std::unique_ptr<WindowUnderTest> window_;
 };
 
 QTEST_MAIN(KeyboardTest)

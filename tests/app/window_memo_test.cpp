@@ -14,14 +14,10 @@
 using namespace tardimancer::app;
 using namespace tardimancer::app::test;
 
-class MemoTest : public QObject {
+class MemoTest : public WindowTest {
     Q_OBJECT
 
   private slots:
-    void init() { watchdog_ = std::make_unique<ModalWatchdog>(); }
-    void cleanup() {
-        QVERIFY2(watchdog_->Seen().isEmpty(), qPrintable(watchdog_->Seen().join('\n')));
-    }
 
     void AppendFollowsTheLineBreakRule() {
         QPlainTextEdit view;
@@ -67,10 +63,9 @@ class MemoTest : public QObject {
     }
 
     void CopyKeepsTheListingsColumns() {
-        WindowUnderTest window;
-        TForm1& f = window.form;
-        window.Retype(f.TxtDelay, QStringLiteral("2000"));
-        window.Click(f.CmdGo);
+        TForm1& f = window_->form;
+        window_->Retype(f.TxtDelay, QStringLiteral("2000"));
+        window_->Click(f.CmdGo);
         f.TxtCode->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(f.TxtCode, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(f.TxtCode, Qt::Key_C, Qt::ControlModifier);
@@ -114,9 +109,6 @@ class MemoTest : public QObject {
         QCOMPARE(shown_icon, icon);
         QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     }
-
-  private:
-    std::unique_ptr<ModalWatchdog> watchdog_;
 };
 
 QTEST_MAIN(MemoTest)

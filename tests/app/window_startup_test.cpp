@@ -11,18 +11,10 @@
 using namespace tardimancer::app;
 using namespace tardimancer::app::test;
 
-class StartupTest : public QObject {
+class StartupTest : public WindowTest {
     Q_OBJECT
 
   private slots:
-    void init() {
-        watchdog_ = std::make_unique<ModalWatchdog>();
-        window_ = std::make_unique<WindowUnderTest>();
-    }
-    void cleanup() {
-        window_.reset();
-        QVERIFY2(watchdog_->Seen().isEmpty(), qPrintable(watchdog_->Seen().join('\n')));
-    }
 
     void StartUpState() {
         TForm1& f = window_->form;
@@ -117,10 +109,6 @@ class StartupTest : public QObject {
         QCOMPARE(metrics.horizontalAdvance(QStringLiteral("iiii")),
                  metrics.horizontalAdvance(QStringLiteral("MMMM")));
     }
-
-  private:
-    std::unique_ptr<ModalWatchdog> watchdog_;
-    std::unique_ptr<WindowUnderTest> window_;
 };
 
 QTEST_MAIN(StartupTest)

@@ -55,6 +55,17 @@ void WindowUnderTest::Click(QPushButton* button) {
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
+void WindowTest::init() {
+    watchdog_ = std::make_unique<ModalWatchdog>();
+    window_ = std::make_unique<WindowUnderTest>();
+}
+
+void WindowTest::cleanup() {
+    window_.reset();
+    QVERIFY2(watchdog_->Seen().isEmpty(), qPrintable(watchdog_->Seen().join('\n')));
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t start = 0;

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,20 @@ struct WindowUnderTest {
 
     RecordingBoxes boxes;
     TForm1 form;
+};
+
+// Every test gets a fresh window, and fails on a modal window nobody expected or on a busy
+// cursor left behind.
+class WindowTest : public QObject {
+    Q_OBJECT
+
+  protected slots:
+    void init();
+    void cleanup();
+
+  protected:
+    std::unique_ptr<ModalWatchdog> watchdog_;
+    std::unique_ptr<WindowUnderTest> window_;
 };
 
 // Lines of a CR LF text, each without its line end; a last line without one is kept.
