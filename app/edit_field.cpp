@@ -1,19 +1,23 @@
 #include "app/edit_field.h"
 
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QValidator>
 #include <algorithm>
+#include <memory>
 
 namespace tardimancer::app {
 
 // Holds an edit to the typing limit as a text box does: what is inserted is cut to the room
 // that is left (none when the field is already full or fuller), while deleting is always
-// allowed. Program writes pass untouched.
+// allowed. Program writes, undo and redo pass untouched.
 class TypingLimitValidator final : public QValidator {
   public:
     explicit TypingLimitValidator(EditField& field) : QValidator(&field), field_(field) {}
 
     State validate(QString& input, int& pos) const override {
-        if (field_.program_write_) {
+        if (field_.unlimited_) {
             return Acceptable;
         }
         const QString& before = field_.accepted_;
@@ -32,12 +36,10 @@ class TypingLimitValidator final : public QValidator {
         if (inserted <= room) {
             return Acceptable;
         }
-        const QString limited = input.left(prefix + room) + input.right(suffix);
-        if (limited == before) {
-            // Nothing of the edit survives: refused outright, so no change is reported.
-            return Invalid;
-        }
-        input = limited;
+        // Never Invalid: an edit Qt cannot take back stays, flagged invalid, and from then on
+        // every edit would pass. An edit of which nothing survives gives the old text again,
+        // which Changed does not report.
+        input = input.left(prefix + room) + input.right(suffix);
         pos = static_cast<int>(prefix + room);
         return Acceptable;
     }
@@ -49,17 +51,47 @@ class TypingLimitValidator final : public QValidator {
 EditField::EditField(QWidget* parent, int typing_limit)
     : QLineEdit(parent), typing_limit_(typing_limit) {
     setValidator(new TypingLimitValidator(*this));
-    // Connected first, so that the text is current before any change handler reads it.
-    connect(this, &QLineEdit::textChanged, this, [this](const QString& now) { accepted_ = now; });
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& now) {
+        if (now != accepted_) {
+            accepted_ = now;
+            emit Changed();
+        }
+    });
+}
+
+template <typename Change>
+void EditField::Unlimited(Change&& change) {
+    unlimited_ = true;
+    change();
+    unlimited_ = false;
 }
 
 void EditField::SetText(const QString& text) {
     if (text == this->text()) {
         return;
     }
-    program_write_ = true;
-    setText(text);
-    program_write_ = false;
+    Unlimited([&] { setText(text); });
+}
+
+void EditField::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
+        Unlimited([&] { QLineEdit::keyPressEvent(event); });
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void EditField::contextMenuEvent(QContextMenuEvent* event) {
+    const std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    for (QAction* const action : menu->actions()) {
+        const bool undo = action->objectName() == QStringLiteral("edit-undo");
+        if (undo || action->objectName() == QStringLiteral("edit-redo")) {
+            action->disconnect(this);
+            connect(action, &QAction::triggered, this,
+                    [this, undo] { Unlimited([&] { undo ? this->undo() : redo(); }); });
+        }
+    }
+    menu->exec(event->globalPos());
 }
 
 }  // namespace tardimancer::app

@@ -19,12 +19,26 @@ class EditField final : public QLineEdit {
 
     int TypingLimit() const { return typing_limit_; }
 
+  signals:
+    // The text has changed, by the user or the program. Unlike textChanged, never for a text
+    // that is the same as before.
+    void Changed();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
   private:
     friend class TypingLimitValidator;
 
+    // Runs `change` with the typing limit lifted: program writes, undo and redo, which bring
+    // back a text the field held before.
+    template <typename Change>
+    void Unlimited(Change&& change);
+
     const int typing_limit_;
-    QString accepted_;  // the text before the edit under validation
-    bool program_write_ = false;
+    QString accepted_;  // the text before the edit under way
+    bool unlimited_ = false;
 };
 
 }  // namespace tardimancer::app

@@ -146,8 +146,8 @@ void TForm1::BindEvents() {
     const auto bind = [this](auto* control, auto signal, void (TForm1::*handler)(QObject*)) {
         connect(control, signal, this, [this, control, handler] { Guarded(handler, control); });
     };
-    bind(TxtFreq, &QLineEdit::textChanged, &TForm1::TxtFreqChange);
-    bind(TxtTime, &QLineEdit::textChanged, &TForm1::TxtFreqChange);
+    bind(TxtFreq, &EditField::Changed, &TForm1::TxtFreqChange);
+    bind(TxtTime, &EditField::Changed, &TForm1::TxtFreqChange);
     bind(CmdCalcCycles, &QPushButton::clicked, &TForm1::CmdCalcCyclesClick);
     bind(CmdGo, &QPushButton::clicked, &TForm1::CmdGoClick);
 

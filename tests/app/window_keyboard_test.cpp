@@ -118,11 +118,27 @@ class KeyboardTest : public WindowTest {
         // Deleting is always allowed, typing not until the text fits.
         QTest::keyClick(f.TxtPeriod, Qt::Key_Backspace);
         QCOMPARE(f.TxtPeriod->text(), QStringLiteral("1.0000000"));
+        // Undoing brings the text back whole, and the limit still holds afterwards.
+        QTest::keyClick(f.TxtPeriod, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.TxtPeriod->text(), QStringLiteral("1.00000000"));
+        QTest::keyClick(f.TxtPeriod, Qt::Key_5);
+        QCOMPARE(f.TxtPeriod->text(), QStringLiteral("1.00000000"));
         // A nine-digit count in the six-character cycle field (6 MHz, 100000 ms).
         window_->Retype(f.TxtFreq, QStringLiteral("6"));
         window_->Retype(f.TxtTime, QStringLiteral("100000"));
         window_->Click(f.CmdCalcCycles);
         QCOMPARE(f.TxtDelay->text(), QStringLiteral("149999999"));
+    }
+
+    void RefusedKeystrokeIsNoChange() {
+        TForm1& f = window_->form;
+        window_->Retype(f.TxtTime, QStringLiteral("1234567890"));
+        window_->Retype(f.TxtPeriod, QStringLiteral("9"));
+        f.TxtTime->setFocus(Qt::OtherFocusReason);
+        f.TxtTime->end(false);
+        QTest::keyClick(f.TxtTime, Qt::Key_1);
+        QCOMPARE(f.TxtTime->text(), QStringLiteral("1234567890"));
+        QCOMPARE(f.TxtPeriod->text(), QStringLiteral("9"));  // the change handler did not run
     }
 
     void PasteIsCutToTheRoomLeft() {
