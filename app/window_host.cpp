@@ -43,6 +43,7 @@ void WindowHost::ProcessPendingMessages() {
 }
 
 void WindowHost::StartRequest() {
+    abandoned_ = false;
     since_processed_.restart();
 }
 
