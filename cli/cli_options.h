@@ -11,7 +11,7 @@ namespace tardimancer::cli {
 
 // Wrong words on the command line or in the environment: one line on standard error, exit 2.
 class BadInput : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
