@@ -1,0 +1,244 @@
+#include "tests/proof/pic_sim.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <vector>
+
+#include "tests/proof/scratch_dir.h"
+
+namespace tardimancer::proof {
+namespace {
+
+constexpr std::string_view kCrLf = "\r\n";
+// Printed by the simulator script at every stop, so its output can be split into stops.
+constexpr std::string_view kStopEcho = "proof-stop";
+
+std::string Lines(std::initializer_list<std::string_view> lines) {
+    std::string text;
+    for (const std::string_view line : lines) {
+        text.append(line).append(kCrLf);
+    }
+    return text;
+}
+
+// The watchdog is off so that nothing but the code under test decides the timing; the
+// listing's clrwdt then does nothing, which gpsim says in its output. Vako0 to Vako2 sit at
+// the start of the general purpose registers.
+std::string Source(const Program& program) {
+    std::string source = Lines({
+        "        list    p=16f84",
+        "        #include <p16f84.inc>",
+        "        __config _CP_OFF & _WDT_OFF & _PWRTE_ON & _XT_OSC",
+        "        cblock  0x0C",
+        "        Vako0, Vako1, Vako2",
+        "        endc",
+        "        org     0",
+        "        goto    ProofStart",
+        "ProofStart",
+    });
+    source += program.timed;
+    source += Lines({"ProofStop", "        goto    ProofStop"});
+    source += program.subroutines;
+    source += Lines({"        end"});
+    return source;
+}
+
+std::string Script(std::int64_t cycle_limit) {
+    std::ostringstream s;
+    s << "load s proof.cod\n"
+      << "break e " << kStartMark << "\n"
+      << "break e " << kStopMark << "\n"
+      << "break c " << cycle_limit << "\n";
+    for (int stop = 0; stop < 2; ++stop) {
+        s << "run\n"
+          << "echo " << kStopEcho << "\n"
+          << "cycles\n";
+    }
+    s << "quit\n";
+    return s.str();
+}
+
+std::string Quoted(const std::string& text) {
+    std::string quoted = "'";
+    for (const char c : text) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+// Runs `command` in `dir` with its output in `output_file`; gives the exit code, or -1 when
+// the command did not exit normally.
+int RunIn(const std::filesystem::path& dir, const std::string& command,
+          const std::string& output_file) {
+    const std::string line =
+        "cd " + Quoted(dir.string()) + " && " + command + " </dev/null >" + output_file + " 2>&1";
+    const int status = std::system(line.c_str());
+    return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// gpasm reports "file:line:Kind[number] text". Errors always fail. Messages (such as the
+// reminder about register banks) are notes. Of the warnings only one is expected: a loop count
+// of 256 is written in full, the assembler keeps its low eight bits, 0, and decfsz counts that
+// down through 256 passes. Any other warning means the text does not say what it does.
+std::string AssemblerComplaint(const std::string& output, const std::string& source) {
+    static const std::regex kDiagnostic(R"(^[^:]*:(\d+):(Error|Warning|Message)\[(\d+)\])");
+    const std::vector<std::string> source_lines = SplitLines(source);
+    std::string complaint;
+    for (const std::string& line : SplitLines(output)) {
+        std::smatch m;
+        if (!std::regex_search(line, m, kDiagnostic) || m[2] == "Message") {
+            continue;
+        }
+        const std::size_t number = std::stoul(m[1]);
+        const std::string& cited =
+            number >= 1 && number <= source_lines.size() ? source_lines[number - 1] : "";
+        if (m[2] == "Warning" && m[3] == "202" && cited.find(".256") != std::string::npos) {
+            continue;
+        }
+        complaint += line + "\n    at: " + cited + "\n";
+    }
+    return complaint;
+}
+
+std::map<std::string, std::uint32_t> LabelAddresses(const std::string& list_file) {
+    static const std::regex kSymbol(R"(^(\w+)\s+([0-9A-Fa-f]{8})\s*$)");
+    std::map<std::string, std::uint32_t> labels;
+    bool in_table = false;
+    for (const std::string& line : SplitLines(list_file)) {
+        in_table = in_table || line.starts_with("SYMBOL TABLE");
+        std::smatch m;
+        if (in_table && std::regex_match(line, m, kSymbol)) {
+            labels[m[1]] = static_cast<std::uint32_t>(std::stoul(m[2], nullptr, 16));
+        }
+    }
+    return labels;
+}
+
+struct Stop {
+    std::optional<std::uint32_t> address;  // of an execution breakpoint
+    bool cycle_limit = false;
+    std::optional<std::int64_t> cycles;
+};
+
+// Between two stop echoes gpsim tells why it stopped: "Execution at <name>(0x<address>)" for a
+// breakpoint on an address, "cycle break:" for the cycle limit. The value that the `cycles`
+// command prints after the echo, "<decimal> = 0x<hex>", is the cycle counter at the stop,
+// before the instruction there has run.
+std::vector<Stop> Stops(const std::string& output) {
+    static const std::regex kExecution(R"(Execution at [^(]*\(0x([0-9A-Fa-f]+)\))");
+    static const std::regex kValue(R"((\d+) = 0x[0-9A-Fa-f]+\s*$)");
+    std::vector<Stop> stops;
+    Stop current;
+    bool value_due = false;
+    for (const std::string& line : SplitLines(output)) {
+        std::smatch m;
+        if (line.find(kStopEcho) != std::string::npos) {
+            stops.push_back(current);
+            current = Stop{};
+            value_due = true;
+        } else if (value_due && std::regex_search(line, m, kValue)) {
+            stops.back().cycles = std::stoll(m[1]);
+            value_due = false;
+        } else if (std::regex_search(line, m, kExecution)) {
+            current.address = static_cast<std::uint32_t>(std::stoul(m[1], nullptr, 16));
+        } else if (line.find("cycle break:") != std::string::npos) {
+            current.cycle_limit = true;
+        }
+    }
+    return stops;
+}
+
+std::string StopProblem(const Stop& stop, std::string_view mark,
+                        std::optional<std::uint32_t> mark_address) {
+    const std::string name(mark);
+    if (stop.cycle_limit) {
+        return "the run passed the cycle limit before reaching " + name;
+    }
+    if (!mark_address || stop.address != mark_address) {
+        return "the run stopped elsewhere than at " + name;
+    }
+    if (!stop.cycles) {
+        return "no cycle count at " + name;
+    }
+    return "";
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> FindOnPath(std::string_view name) {
+    const char* path = std::getenv("PATH");
+    std::istringstream dirs(path != nullptr ? path : "");
+    for (std::string dir; std::getline(dirs, dir, ':');) {
+        const std::filesystem::path candidate =
+            std::filesystem::path(dir.empty() ? "." : dir) / name;
+        if (access(candidate.c_str(), X_OK) == 0 && !std::filesystem::is_directory(candidate)) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+Measurement MeasureCycles(const Toolchain& tools, const Program& program,
+                          std::int64_t cycle_limit) {
+    Measurement m;
+    m.source = Source(program);
+    const ScratchDir dir;
+    WriteFile(dir.Path() / "proof.asm", m.source);
+    WriteFile(dir.Path() / "proof.stc", Script(cycle_limit));
+
+    const int assembled =
+        RunIn(dir.Path(), Quoted(tools.gpasm.string()) + " proof.asm", "gpasm.out");
+    m.assembler_output = ReadFile(dir.Path() / "gpasm.out");
+    const std::string complaint = AssemblerComplaint(m.assembler_output, m.source);
+    if (assembled != 0 || !complaint.empty()) {
+        m.failure = "gpasm exit code " + std::to_string(assembled) + "\n" + complaint;
+        return m;
+    }
+    const auto labels = LabelAddresses(ReadFile(dir.Path() / "proof.lst"));
+    const auto address = [&labels](std::string_view mark) -> std::optional<std::uint32_t> {
+        const auto it = labels.find(std::string(mark));
+        return it == labels.end() ? std::nullopt : std::optional(it->second);
+    };
+
+    const int simulated = RunIn(
+        dir.Path(), Quoted(tools.gpsim.string()) + " -i -S disable -c proof.stc", "gpsim.out");
+    m.simulator_output = ReadFile(dir.Path() / "gpsim.out");
+    const std::vector<Stop> stops = Stops(m.simulator_output);
+    if (simulated != 0 || stops.size() != 2) {
+        m.failure = "gpsim exit code " + std::to_string(simulated) + ", " +
+                    std::to_string(stops.size()) + " stops instead of 2";
+        return m;
+    }
+    m.failure = StopProblem(stops[0], kStartMark, address(kStartMark));
+    if (m.failure.empty()) {
+        m.failure = StopProblem(stops[1], kStopMark, address(kStopMark));
+    }
+    if (m.failure.empty()) {
+        m.cycles = *stops[1].cycles - *stops[0].cycles;
+    }
+    return m;
+}
+
+std::string Describe(const Measurement& m) {
+    return (m.failure.empty() ? "" : "Failure: " + m.failure + "\n") + "--- source\n" + m.source +
+           "--- gpasm\n" + m.assembler_output + "--- gpsim\n" + m.simulator_output;
+}
+
+}  // namespace tardimancer::proof
