@@ -3,9 +3,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <cstdlib>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <vector>
 
@@ -93,23 +93,57 @@ std::vector<std::string> SplitLines(const std::string& text) {
     return lines;
 }
 
-// gpasm reports "file:line:Kind[number] text". Errors always fail. Messages (such as the
-// reminder about register banks) are notes. Of the warnings only one is expected: a loop count
-// of 256 is written in full, the assembler keeps its low eight bits, 0, and decfsz counts that
-// down through 256 passes. Any other warning means the text does not say what it does.
+// The whole of `text` as a number, or nothing.
+std::optional<std::uint64_t> Number(std::string_view text, int base = 10) {
+    std::uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value, base);
+    if (text.empty() || error != std::errc() || stop != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+struct Diagnostic {
+    std::string_view kind;  // Error, Warning or Message
+    std::string_view code;
+    std::size_t line = 0;
+};
+
+// gpasm reports "file:line:Kind[code] text".
+std::optional<Diagnostic> ParseDiagnostic(std::string_view text) {
+    for (const std::string_view kind : {"Error", "Warning", "Message"}) {
+        const std::size_t at = text.find(":" + std::string(kind) + "[");
+        if (at == std::string_view::npos || at == 0) {
+            continue;
+        }
+        const std::size_t line_start = text.rfind(':', at - 1);
+        const std::size_t code_start = at + kind.size() + 2;
+        const std::size_t code_end = text.find(']', code_start);
+        if (line_start == std::string_view::npos || code_end == std::string_view::npos) {
+            continue;
+        }
+        const auto line = Number(text.substr(line_start + 1, at - line_start - 1));
+        return Diagnostic{kind, text.substr(code_start, code_end - code_start), line.value_or(0)};
+    }
+    return std::nullopt;
+}
+
+// Errors always fail. Messages (such as the reminder about register banks) are notes. Of the
+// warnings only one is expected: a loop count of 256 is written in full, the assembler keeps its
+// low eight bits, 0, and decfsz counts that down through 256 passes. Any other warning means the
+// text does not say what it does.
 std::string AssemblerComplaint(const std::string& output, const std::string& source) {
-    static const std::regex kDiagnostic(R"(^[^:]*:(\d+):(Error|Warning|Message)\[(\d+)\])");
     const std::vector<std::string> source_lines = SplitLines(source);
     std::string complaint;
     for (const std::string& line : SplitLines(output)) {
-        std::smatch m;
-        if (!std::regex_search(line, m, kDiagnostic) || m[2] == "Message") {
+        const auto d = ParseDiagnostic(line);
+        if (!d || d->kind == "Message") {
             continue;
         }
-        const std::size_t number = std::stoul(m[1]);
         const std::string& cited =
-            number >= 1 && number <= source_lines.size() ? source_lines[number - 1] : "";
-        if (m[2] == "Warning" && m[3] == "202" && cited.find(".256") != std::string::npos) {
+            d->line >= 1 && d->line <= source_lines.size() ? source_lines[d->line - 1] : "";
+        if (d->kind == "Warning" && d->code == "202" && cited.find(".256") != std::string::npos) {
             continue;
         }
         complaint += line + "\n    at: " + cited + "\n";
@@ -117,15 +151,19 @@ std::string AssemblerComplaint(const std::string& output, const std::string& sou
     return complaint;
 }
 
+// The symbol table at the end of gpasm's list file: "<name> <eight hex digits>" a line.
 std::map<std::string, std::uint32_t> LabelAddresses(const std::string& list_file) {
-    static const std::regex kSymbol(R"(^(\w+)\s+([0-9A-Fa-f]{8})\s*$)");
     std::map<std::string, std::uint32_t> labels;
     bool in_table = false;
     for (const std::string& line : SplitLines(list_file)) {
         in_table = in_table || line.starts_with("SYMBOL TABLE");
-        std::smatch m;
-        if (in_table && std::regex_match(line, m, kSymbol)) {
-            labels[m[1]] = static_cast<std::uint32_t>(std::stoul(m[2], nullptr, 16));
+        std::istringstream fields(line);
+        std::string name, value, rest;
+        if (!in_table || !(fields >> name >> value) || (fields >> rest) || value.size() != 8) {
+            continue;
+        }
+        if (const auto address = Number(value, 16)) {
+            labels[name] = static_cast<std::uint32_t>(*address);
         }
     }
     return labels;
@@ -137,27 +175,48 @@ struct Stop {
     std::optional<std::int64_t> cycles;
 };
 
-// Between two stop echoes gpsim tells why it stopped: "Execution at <name>(0x<address>)" for a
-// breakpoint on an address, "cycle break:" for the cycle limit. The value that the `cycles`
-// command prints after the echo, "<decimal> = 0x<hex>", is the cycle counter at the stop,
-// before the instruction there has run.
+// "Execution at <name>(0x<address>)": gpsim stopped at a breakpoint on an address.
+std::optional<std::uint32_t> ExecutionAddress(std::string_view line) {
+    const std::size_t at = line.find("Execution at ");
+    const std::size_t open = line.find("(0x", at);
+    const std::size_t close = line.find(')', open);
+    if (at == std::string_view::npos || open == std::string_view::npos ||
+        close == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const auto address = Number(line.substr(open + 3, close - open - 3), 16);
+    return address ? std::optional(static_cast<std::uint32_t>(*address)) : std::nullopt;
+}
+
+// "<decimal> = 0x<hex>": the value of an expression, after any prompt.
+std::optional<std::int64_t> PrintedValue(std::string_view line) {
+    const std::size_t equals = line.rfind(" = 0x");
+    if (equals == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::size_t space = line.rfind(' ', equals == 0 ? 0 : equals - 1);
+    const std::size_t start = space == std::string_view::npos || space >= equals ? 0 : space + 1;
+    const auto value = Number(line.substr(start, equals - start));
+    return value ? std::optional(static_cast<std::int64_t>(*value)) : std::nullopt;
+}
+
+// Between two stop echoes gpsim tells why it stopped: at an execution breakpoint, or with
+// "cycle break:" at the cycle limit. The value that the `cycles` command prints after the echo
+// is the cycle counter at the stop, before the instruction there has run.
 std::vector<Stop> Stops(const std::string& output) {
-    static const std::regex kExecution(R"(Execution at [^(]*\(0x([0-9A-Fa-f]+)\))");
-    static const std::regex kValue(R"((\d+) = 0x[0-9A-Fa-f]+\s*$)");
     std::vector<Stop> stops;
     Stop current;
     bool value_due = false;
     for (const std::string& line : SplitLines(output)) {
-        std::smatch m;
         if (line.find(kStopEcho) != std::string::npos) {
             stops.push_back(current);
             current = Stop{};
             value_due = true;
-        } else if (value_due && std::regex_search(line, m, kValue)) {
-            stops.back().cycles = std::stoll(m[1]);
+        } else if (const auto value = PrintedValue(line); value_due && value) {
+            stops.back().cycles = value;
             value_due = false;
-        } else if (std::regex_search(line, m, kExecution)) {
-            current.address = static_cast<std::uint32_t>(std::stoul(m[1], nullptr, 16));
+        } else if (const auto address = ExecutionAddress(line)) {
+            current.address = address;
         } else if (line.find("cycle break:") != std::string::npos) {
             current.cycle_limit = true;
         }
