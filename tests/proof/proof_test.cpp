@@ -21,22 +21,31 @@ namespace tardimancer::proof {
 namespace {
 
 // CI installs both; a machine without them must not report the proof as passed.
-std::optional<Toolchain> FindToolchain(std::string& missing) {
-    const auto gpasm = FindOnPath("gpasm");
-    const auto gpsim = FindOnPath("gpsim");
-    if (!gpasm) {
-        missing += "gpasm is not on PATH (Debian package gputils). ";
+template <class Param>
+class WithToolchain : public ::testing::TestWithParam<Param> {
+  protected:
+    void SetUp() override {
+        const auto gpasm = FindOnPath("gpasm");
+        const auto gpsim = FindOnPath("gpsim");
+        ASSERT_TRUE(gpasm) << "gpasm is not on PATH (Debian package gputils)";
+        ASSERT_TRUE(gpsim) << "gpsim is not on PATH (Debian package gpsim)";
+        tools_ = {*gpasm, *gpsim};
     }
-    if (!gpsim) {
-        missing += "gpsim is not on PATH (Debian package gpsim). ";
-    }
-    if (!gpasm || !gpsim) {
-        return std::nullopt;
-    }
-    return Toolchain{*gpasm, *gpsim};
-}
 
-constexpr std::int64_t kLimitMargin = 1000;
+    Measurement Measure(const Program& program, std::int64_t cycle_limit) const {
+        return MeasureCycles(tools_, program, cycle_limit);
+    }
+
+    void ExpectCycles(const Program& program, std::int64_t cycles) const {
+        // A routine that runs past its count is stopped soon after, not left to run forever.
+        const Measurement m = Measure(program, cycles + 1000);
+        ASSERT_TRUE(m.cycles) << Describe(m);
+        EXPECT_EQ(*m.cycles, cycles) << Describe(m);
+    }
+
+  private:
+    Toolchain tools_;
+};
 
 // ---- The harness itself, on code whose cost is known from the instruction set.
 
@@ -47,17 +56,12 @@ struct KnownCost {
     friend void PrintTo(const KnownCost& c, std::ostream* os) { *os << c.name; }
 };
 
-class HarnessCounts : public ::testing::TestWithParam<KnownCost> {};
+class HarnessCounts : public WithToolchain<KnownCost> {};
 
 // A call and its return take 2 cycles each; so the measurement of `call DEMORA` is the call,
 // the routine and the return, as the listing counts them.
 TEST_P(HarnessCounts, CodeOfKnownCost) {
-    std::string missing;
-    const auto tools = FindToolchain(missing);
-    ASSERT_TRUE(tools) << missing;
-    const Measurement m = MeasureCycles(*tools, GetParam().program, GetParam().cycles + 100);
-    ASSERT_TRUE(m.cycles) << Describe(m);
-    EXPECT_EQ(*m.cycles, GetParam().cycles) << Describe(m);
+    ExpectCycles(GetParam().program, GetParam().cycles);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -78,13 +82,10 @@ struct BadProgram {
     friend void PrintTo(const BadProgram& p, std::ostream* os) { *os << p.name; }
 };
 
-class HarnessRefuses : public ::testing::TestWithParam<BadProgram> {};
+class HarnessRefuses : public WithToolchain<BadProgram> {};
 
 TEST_P(HarnessRefuses, WithoutACount) {
-    std::string missing;
-    const auto tools = FindToolchain(missing);
-    ASSERT_TRUE(tools) << missing;
-    const Measurement m = MeasureCycles(*tools, GetParam().program, 200);
+    const Measurement m = Measure(GetParam().program, 200);
     EXPECT_FALSE(m.cycles) << Describe(m);
     EXPECT_NE(m.failure.find(GetParam().failure), std::string::npos) << Describe(m);
 }
@@ -161,14 +162,11 @@ std::optional<std::string> CodePart(const std::string& listing) {
     return listing.substr(0, rule_end + 2);
 }
 
-class ListingTakesItsCount : public ::testing::TestWithParam<std::int32_t> {};
+class ListingTakesItsCount : public WithToolchain<std::int32_t> {};
 
 // Below 12 cycles the listing is straight-line code timed in place; above, it is the routine
 // DEMORA, timed through `call DEMORA` as its usage example shows.
 TEST_P(ListingTakesItsCount, InTheSimulator) {
-    std::string missing;
-    const auto tools = FindToolchain(missing);
-    ASSERT_TRUE(tools) << missing;
     const std::int32_t cycles = GetParam();
     const std::string listing = Listing(cycles);
     const auto code = CodePart(listing);
@@ -176,9 +174,7 @@ TEST_P(ListingTakesItsCount, InTheSimulator) {
 
     const Program program =
         cycles < 12 ? Program{*code, ""} : Program{"        call    DEMORA\r\n", *code};
-    const Measurement m = MeasureCycles(*tools, program, cycles + kLimitMargin);
-    ASSERT_TRUE(m.cycles) << Describe(m);
-    EXPECT_EQ(*m.cycles, cycles) << Describe(m);
+    ExpectCycles(program, cycles);
 }
 
 INSTANTIATE_TEST_SUITE_P(Proof, ListingTakesItsCount, ::testing::ValuesIn(Counts()),
