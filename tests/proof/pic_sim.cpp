@@ -30,6 +30,8 @@ std::string Lines(std::initializer_list<std::string_view> lines) {
 // listing's clrwdt then does nothing, which gpsim says in its output. Vako0 to Vako2 sit at
 // the start of the general purpose registers.
 std::string Source(const Program& program) {
+    const std::string start(kStartMark);
+    const std::string stop(kStopMark);
     std::string source = Lines({
         "        list    p=16f84",
         "        #include <p16f84.inc>",
@@ -38,11 +40,11 @@ std::string Source(const Program& program) {
         "        Vako0, Vako1, Vako2",
         "        endc",
         "        org     0",
-        "        goto    ProofStart",
-        "ProofStart",
+        "        goto    " + start,
+        start,
     });
     source += program.timed;
-    source += Lines({"ProofStop", "        goto    ProofStop"});
+    source += Lines({stop, "        goto    " + stop});
     source += program.subroutines;
     source += Lines({"        end"});
     return source;
