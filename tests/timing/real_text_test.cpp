@@ -13,10 +13,10 @@ struct RealCase {
     Extended value;
 };
 
-// Values of texts whose digits make an integer below 2^64 and whose power of ten is at most 10^27
-// are the nearest
-// extended values, which is what the compiler makes of the same literal. The others were worked
-// with exact rational arithmetic, rounding to 64 bits at every step the reading takes.
+// Where the digits make an integer below 2^64 and the power of ten is at most 10^27 (both exact),
+// the value read is the nearest extended value: what the compiler makes of the same literal.
+// The others were worked with exact rational arithmetic, rounding to 64 bits at every step the
+// reading takes (10^k itself rounded once).
 const RealCase kRealCases[] = {
     {"4", 4.0L},
     {" 4", 4.0L},
