@@ -113,6 +113,70 @@ TEST(CommandLine, HelpAndVersion) {
     EXPECT_TRUE(version.out.starts_with("tardimancer-cli "));
 }
 
+TEST(CommandLine, FrequencyAndDelayFollowTheWindowsRoad) {
+    const struct {
+        std::vector<std::string_view> args;
+        const char* out;
+    } cases[] = {
+        {{"--mhz", "4", "--print", "period"}, "1.00000000\n"},
+        {{"--mhz", "3.58", "--print", "period"}, "1.11731844\n"},
+        {{"--mhz", "", "--print", "period"}, "0.00000000\n"},
+        {{"--mhz=0.032768", "--print=period"}, "122.07031250\n"},
+        {{"--mhz", "6", "--ms", "100000", "--print", "cycles"}, "149999999\n"},
+        {{"--mhz", "3.58", "--ms", "1000", "--print", "cycles"}, "895000\n"},
+        {{"--mhz", "3.58", "--ms", "200000", "--print", "cycles"}, "178999999\n"},
+        {{"--mhz", "4", "--ms", "", "--print", "cycles"}, "0\n"},
+        {{"--mhz", "4", "--ms", "-1", "--print", "cycles"}, "-1000\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome o = RunWith(c.args);
+        EXPECT_EQ(o.status, 0) << c.out;
+        EXPECT_EQ(o.out, c.out);
+        EXPECT_EQ(o.err, "");
+    }
+    EXPECT_EQ(RunWith({"--mhz", "4", "--ms", "0.5"}, kMarch1999).out,
+              RunWith({"--cycles", "500"}, kMarch1999).out);
+}
+
+TEST(CommandLine, FaultsReadAsTheErrorBoxShowsThem) {
+    const struct {
+        std::vector<std::string_view> args;
+        const char* err;
+    } cases[] = {
+        {{"--mhz", "1e39", "--print", "period"}, "Floating point overflow.\n"},
+        {{"--mhz", "1e-38", "--ms", "1"}, "Floating point overflow.\n"},
+        {{"--mhz", "abc", "--ms", "10"}, "Floating point division by zero.\n"},
+        {{"--mhz", "0", "--ms", "0", "--print", "cycles"}, "Invalid floating point operation.\n"},
+        {{"--mhz", "4", "--ms", "2147484"}, "Invalid floating point operation.\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome o = RunWith(c.args);
+        EXPECT_EQ(o.status, 1) << c.err;
+        EXPECT_EQ(o.out, "");
+        EXPECT_EQ(o.err, c.err);
+    }
+}
+
+TEST(CommandLine, FrequencyOptionsThatDoNotFitAreBadInput) {
+    const std::vector<std::vector<std::string_view>> cases = {
+        {"--cycles", "2000", "--mhz", "4"},
+        {"--cycles", "2000", "--ms", "1"},
+        {"--mhz", "4"},
+        {"--ms", "1"},
+        {"--print", "period"},
+        {"--ms", "1", "--print", "cycles"},
+        {"--mhz", "4", "--print", "assembly"},
+        {"--mhz", "4", "--ms", "0"},
+        {"--mhz", "4", "--ms", "-3"},
+    };
+    for (const auto& args : cases) {
+        const Outcome o = RunWith(args);
+        EXPECT_EQ(o.status, 2) << o.err;
+        EXPECT_EQ(o.out, "");
+        EXPECT_TRUE(o.err.starts_with("tardimancer-cli: ")) << o.err;
+    }
+}
+
 // The installed program, as a build script runs it: bytes on stdout and the exit status.
 Outcome RunProgram(const std::string& args) {
     const std::string command =
