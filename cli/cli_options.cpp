@@ -18,7 +18,9 @@ bool AllDigits(std::string_view text) {
     return true;
 }
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string Quoted(std::string_view text) {
+    return "'" + std::string(text) + "'";
+}
 
 }  // namespace
 
@@ -67,9 +69,56 @@ std::optional<std::int64_t> ParseSourceDateEpoch(const char* value) {
     return seconds;
 }
 
+namespace {
+
+void CheckCombination(const Options& options) {
+    if (options.cycles && (options.mhz || options.ms)) {
+        throw BadInput("--cycles goes without --mhz and --ms");
+    }
+    switch (options.print) {
+        case Print::Period:
+            if (!options.mhz) {
+                throw BadInput("--print period needs --mhz");
+            }
+            if (options.cycles) {
+                throw BadInput("--print period goes with --mhz, not --cycles");
+            }
+            return;
+        case Print::Cycles:
+            if (!options.mhz || !options.ms) {
+                throw BadInput("--print cycles needs --mhz and --ms");
+            }
+            return;
+        case Print::Listing:
+            if (!options.cycles && !options.mhz && !options.ms) {
+                throw BadInput(
+                    "nothing to do: give --cycles N, or --mhz F and --ms T (see --help)");
+            }
+            if (!options.cycles && (!options.mhz || !options.ms)) {
+                throw BadInput(options.mhz ? "--mhz needs --ms" : "--ms needs --mhz");
+            }
+            return;
+    }
+}
+
+Print ParsePrint(std::string_view text) {
+    if (text == "listing") {
+        return Print::Listing;
+    }
+    if (text == "period") {
+        return Print::Period;
+    }
+    if (text == "cycles") {
+        return Print::Cycles;
+    }
+    throw BadInput("--print takes listing, period or cycles, not " + Quoted(text));
+}
+
+}  // namespace
+
 Options ParseOptions(std::span<const std::string_view> args) {
     Options options;
-    bool have_cycles = false;
+    bool have_print = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string_view arg = args[i];
         std::optional<std::string_view> inline_value;
@@ -86,6 +135,11 @@ Options ParseOptions(std::span<const std::string_view> args) {
             }
             return args[++i];
         };
+        auto once = [&](bool given) {
+            if (given) {
+                throw BadInput(std::string(arg) + " given twice");
+            }
+        };
         if (arg == "--help" || arg == "-h") {
             options.action = Action::Help;
             return options;
@@ -95,39 +149,50 @@ Options ParseOptions(std::span<const std::string_view> args) {
             return options;
         }
         if (arg == "--cycles") {
-            if (have_cycles) {
-                throw BadInput("--cycles given twice");
-            }
+            once(options.cycles.has_value());
             options.cycles = ParseCycleCount(value());
-            have_cycles = true;
-            continue;
-        }
-        if (arg.starts_with("-")) {
+        } else if (arg == "--mhz") {
+            once(options.mhz.has_value());
+            options.mhz = std::string(value());
+        } else if (arg == "--ms") {
+            once(options.ms.has_value());
+            options.ms = std::string(value());
+        } else if (arg == "--print") {
+            once(have_print);
+            options.print = ParsePrint(value());
+            have_print = true;
+        } else if (arg.starts_with("-") && arg.size() > 1) {
             throw BadInput("unknown option " + Quoted(arg) + " (see --help)");
+        } else {
+            throw BadInput("unexpected argument " + Quoted(arg) + " (see --help)");
         }
-        throw BadInput("unexpected argument " + Quoted(arg) + " (see --help)");
     }
-    if (!have_cycles) {
-        throw BadInput("nothing to do: give --cycles N (see --help)");
-    }
+    CheckCombination(options);
     return options;
 }
 
 std::string UsageText() {
     return "Usage: tardimancer-cli --cycles N\n"
+           "       tardimancer-cli --mhz F --ms T [--print listing|period|cycles]\n"
            "Writes a PIC mid-range delay routine (subroutine DEMORA) that takes exactly N\n"
            "instruction cycles, call and return included, to standard output with CR LF\n"
            "line ends.\n"
            "\n"
            "  --cycles N   the delay in instruction cycles, 1 to 2147483647\n"
+           "  --mhz F      the oscillator frequency in MHz, read as the window reads it\n"
+           "  --ms T       the delay in milliseconds; the cycle count follows from T and\n"
+           "               the period of F rounded to 8 decimals, as the window shows it\n"
+           "  --print      listing (the default), period (needs --mhz) or cycles (needs\n"
+           "               --mhz and --ms): write only that step\n"
            "  --help       show this text\n"
            "  --version    show the version\n"
            "\n"
            "The header's date and time are the local time, or the instant given by\n"
            "SOURCE_DATE_EPOCH (seconds since 1970, in UTC) when that is set.\n"
            "\n"
-           "Exit status: 0 listing written, 2 bad input, 3 no routine exists for N\n"
-           "(\"Sorry! Can't help!\" is written instead).\n";
+           "Exit status: 0 done, 1 a conversion fault (its message on standard error),\n"
+           "2 bad input, 3 no routine exists for the count (\"Sorry! Can't help!\" is\n"
+           "written instead).\n";
 }
 
 }  // namespace tardimancer::cli

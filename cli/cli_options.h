@@ -11,15 +11,22 @@ namespace tardimancer::cli {
 
 // Wrong words on the command line or in the environment: one line on standard error, exit 2.
 class BadInput : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 enum class Action { Generate, Help, Version };
 
+// What a generate request writes: the listing, or only a step of the window's road to it.
+enum class Print { Listing, Period, Cycles };
+
 struct Options {
     Action action = Action::Generate;
-    std::int32_t cycles = 0;
+    Print print = Print::Listing;
+    std::optional<std::int32_t> cycles;
+    // Read later by the edit fields' own text rules, so kept as typed.
+    std::optional<std::string> mhz;
+    std::optional<std::string> ms;
 };
 
 // Reads the arguments after the program name.

@@ -9,7 +9,7 @@ namespace tardimancer::listing {
 // The one output of the tool: the multi-line text box the user copies the listing from.
 // Window and command line each supply their own; the core writes only through these two calls.
 class CodeMemo {
-public:
+  public:
     virtual ~CodeMemo() = default;
 
     // Makes `text` the memo's whole content, character for character.
@@ -22,7 +22,7 @@ public:
 };
 
 class MemoRefusedLine : public std::runtime_error {
-public:
+  public:
     MemoRefusedLine() : std::runtime_error("Unable to insert a line") {}
 };
 

@@ -7,7 +7,9 @@
 namespace tardimancer::listing {
 namespace {
 
-std::string LabelField(int number) { return "VakoL" + Fixed(std::to_string(number)); }
+std::string LabelField(int number) {
+    return "VakoL" + Fixed(std::to_string(number));
+}
 
 }  // namespace
 

@@ -21,7 +21,9 @@ std::string Padded(std::string_view text, std::size_t width) {
     return field;
 }
 
-std::string Register(std::size_t level) { return "Vako" + std::to_string(level); }
+std::string Register(std::size_t level) {
+    return "Vako" + std::to_string(level);
+}
 
 std::string Tagged(std::string_view tag) {
     return tag.empty() ? std::string() : " " + std::string(tag);

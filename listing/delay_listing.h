@@ -11,7 +11,7 @@ namespace tardimancer::listing {
 
 // Writes the assembly listing of the delay routine into a memo, one line at a time.
 class DelayListing {
-public:
+  public:
     DelayListing(CodeMemo& memo, const HeaderClock& clock) : memo_(memo), clock_(clock) {}
 
     // The whole listing for the constants the solver found. The shape follows from the counts
@@ -31,7 +31,7 @@ public:
         std::string_view head;
     };
 
-private:
+  private:
     void WriteRoutine(std::span<const Loop> outermost_first, std::int16_t ExtraCycles,
                       std::int16_t InnerCycles, std::int32_t Cycles);
     void WriteStraightLine(std::int32_t Cycles);

@@ -13,7 +13,7 @@ namespace tardimancer::listing {
 // With a capacity it refuses the append that would take it past that many lines, as a full
 // text box does.
 class StringMemo final : public CodeMemo {
-public:
+  public:
     StringMemo() = default;
     explicit StringMemo(std::size_t line_capacity) : capacity_(line_capacity) {}
 
@@ -23,7 +23,7 @@ public:
     const std::string& Text() const { return text_; }
     std::size_t LineCount() const { return lines_; }
 
-private:
+  private:
     std::string text_;
     std::size_t lines_ = 0;
     std::optional<std::size_t> capacity_;

@@ -14,8 +14,8 @@ inline constexpr const char* kRefusal = "Sorry! Can't help!";
 struct LoopSearches {
     bool (*two_loops)(std::int32_t, std::int16_t&, std::int16_t&, std::int16_t&, std::int16_t&,
                       const SearchContext&);
-    bool (*three_loops)(std::int32_t, std::int16_t&, std::int16_t&, std::int16_t&,
-                        std::int16_t&, std::int16_t&, const SearchContext&);
+    bool (*three_loops)(std::int32_t, std::int16_t&, std::int16_t&, std::int16_t&, std::int16_t&,
+                        std::int16_t&, const SearchContext&);
 };
 
 extern const LoopSearches kFastSearches;

@@ -2,6 +2,8 @@
 
 namespace tardimancer::solver {
 
-void AddTick(listing::CodeMemo& memo) { memo.AppendLine("x"); }
+void AddTick(listing::CodeMemo& memo) {
+    memo.AppendLine("x");
+}
 
 }  // namespace tardimancer::solver

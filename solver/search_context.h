@@ -18,13 +18,13 @@ void AddTick(listing::CodeMemo& memo);
 // Shows the hourglass for its lifetime and the default cursor again on every way out,
 // a memo that refuses a tick included.
 class BusyCursor {
-public:
+  public:
     explicit BusyCursor(BusyHost& host) : host_(host) { host_.SetCursor(Cursor::HourGlass); }
     ~BusyCursor() { host_.SetCursor(Cursor::Default); }
     BusyCursor(const BusyCursor&) = delete;
     BusyCursor& operator=(const BusyCursor&) = delete;
 
-private:
+  private:
     BusyHost& host_;
 };
 

@@ -11,4 +11,10 @@ static_assert(std::numeric_limits<long double>::digits == 64,
               "this compiler or target does not provide it");
 using Extended = long double;
 
+// Fast-math options let the compiler reassociate, contract and drop infinities, which would
+// change the rounding that every text and count here depends on.
+#if defined(__FAST_MATH__) || (defined(__FINITE_MATH_ONLY__) && __FINITE_MATH_ONLY__)
+#error "Tardimancer's timing arithmetic must be built without -ffast-math and its relatives"
+#endif
+
 }  // namespace tardimancer::timing

@@ -10,7 +10,7 @@ namespace tardimancer::timing {
 // stands for the value 0) and a 40-bit significand whose leading 1 is implicit (39 stored).
 // No negative zero, no infinity, no not-a-number.
 class Real48 {
-public:
+  public:
     Real48() = default;  // zero
 
     bool IsZero() const { return exponent_ == 0; }
@@ -26,7 +26,7 @@ public:
 
     friend bool operator==(const Real48&, const Real48&) = default;
 
-private:
+  private:
     bool negative_ = false;
     std::uint8_t exponent_ = 0;
     std::uint64_t significand_ = 0;

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Sets a fresh Debian machine up for Tardimancer, builds it, and then either starts the
+# program (run) or runs the whole test suite (test).
+#
+#   scripts/dev.sh run    install what is missing, build, start the window
+#   scripts/dev.sh test   install what is missing, build, run every test, also under
+#                         AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzzer
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
+jobs=$(nproc 2>/dev/null || echo 2)
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+install_missing_packages() {
+    local wanted missing=()
+    wanted=$(grep -v '^\s*#' scripts/packages.txt | tr -s ' \n' '\n' | grep -v '^$')
+    for p in $wanted; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" \
+            || missing+=("$p")
+    done
+    if [ ${#missing[@]} -gt 0 ]; then
+        echo "Installing: ${missing[*]}"
+        as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q
+        as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+            "${missing[@]}"
+    fi
+}
+
+# build DIR [cmake options...]
+build() {
+    local dir=$1
+    shift
+    cmake -S . -B "$dir" -G Ninja "$@"
+    cmake --build "$dir" --parallel "$jobs"
+}
+
+run_tests() {
+    local dir=$1
+    QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" --output-on-failure --parallel "$jobs"
+}
+
+case "${1:-}" in
+run)
+    install_missing_packages
+    build build
+    if [ -x build/app/tardimancer ]; then
+        exec build/app/tardimancer
+    fi
+    exec build/cli/tardimancer-cli --cycles 2000
+    ;;
+test)
+    install_missing_packages
+    echo "== Build and tests (warnings are errors)"
+    build build -DTARDIMANCER_WERROR=ON
+    run_tests build
+    echo "== The same under AddressSanitizer and UndefinedBehaviorSanitizer"
+    build build-sanitize -DTARDIMANCER_WERROR=ON -DTARDIMANCER_SANITIZE=ON -DTARDIMANCER_BENCH=OFF
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+        run_tests build-sanitize
+    if [ -f scripts/run-fuzz.sh ]; then
+        echo "== Fuzzing the number readers"
+        bash scripts/run-fuzz.sh
+    fi
+    echo "All tests passed."
+    ;;
+*)
+    echo "usage: scripts/dev.sh run|test" >&2
+    exit 2
+    ;;
+esac
