@@ -20,7 +20,7 @@ using namespace tardimancer;
 
 // A box would mean the request went wrong; the figures would be of nothing.
 class NoBoxes final : public app::MessageBoxes {
-public:
+  public:
     void Show(const app::BoxMessage& box) override {
         qFatal("unexpected message box: %s", qPrintable(box.text));
     }
