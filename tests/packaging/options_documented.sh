@@ -38,14 +38,15 @@ if [ -n "$completion" ]; then
     done
 
     # option, a command line around its value (VALUE marks the place), and the line to
-    # complete: each value offered must run to exit status 0.
+    # complete: each value offered must run to exit status 0. The numbers before the units
+    # give counts from 1 to 10^9 whatever the unit.
     values=(
         "--print|--mhz 4 --ms 1 --print VALUE|--print "
         "--family|--cycles 2000 --family VALUE|--family "
         "--round|--clock 4MHz --delay 1ms --round VALUE|--round "
         "--declare|--include --cycles 2000 --declare VALUE|--declare "
-        "--clock|--clock VALUE --delay 1ms|--clock 4"
-        "--delay|--clock 4MHz --delay VALUE|--delay 1"
+        "--clock|--clock VALUE --delay 1s --print cycles|--clock 4"
+        "--delay|--clock 4MHz --delay VALUE --print cycles|--delay 1000"
     )
     for row in "${values[@]}"; do
         IFS='|' read -r option command line <<<"$row"
