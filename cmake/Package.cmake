@@ -1,5 +1,7 @@
 # `cpack -G DEB` in the build folder: one Debian package of whatever the install rules
 # install, its library dependencies worked out from the binaries by dpkg-shlibdeps.
+# `cmake --build build --target package` makes the same package.
+set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tardimancer)
 set(CPACK_PACKAGE_VENDOR "The Tardimancer developers")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
