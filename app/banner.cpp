@@ -7,7 +7,8 @@ namespace tardimancer::app {
 namespace {
 
 // Lines 11 to 16, 18, 19 and 21 are this project's own: its credit, its notice and where to
-// report errors. Line 11 keeps the rule's 67 characters.
+// report errors. Line 11 keeps the rule's 67 characters. Lines 12 to 16 say what LICENSE
+// grants, so the two never disagree.
 constexpr std::array<std::string_view, 22> kBannerLines = {
     "; TARDIMANCER",
     "; ===========",
@@ -20,11 +21,11 @@ constexpr std::array<std::string_view, 22> kBannerLines = {
     "",
     "; ",
     ";-------------------- Tardimancer - vea el README.md --------------",
-    "; Este programa y los listados que genera se pueden copiar y",
-    "; repartir libremente. Se entregan tal como estan, SIN NINGUNA",
-    "; GARANTIA, ni siquiera la de servir para un fin determinado.",
-    "; Compruebe cada rutina con su ensamblador y su simulador antes",
-    "; de usarla en un equipo.",
+    "; Tardimancer es software libre con la licencia MIT (vea LICENSE):",
+    "; se puede usar, copiar, modificar y repartir conservando su aviso.",
+    "; Los listados que genera son de quien los usa, sin condiciones.",
+    "; Se entrega tal como esta, SIN NINGUNA GARANTIA. Compruebe cada",
+    "; rutina con su ensamblador y su simulador antes de usarla.",
     ";",
     "; Los errores y los deseos se reportan como indica el README del",
     "; proyecto, citando el programa (Tardimancer) y la version (SP_1).",

@@ -3,8 +3,9 @@
 # program (run) or runs the whole test suite (test).
 #
 #   scripts/dev.sh run    install what is missing, build, start the window
-#   scripts/dev.sh test   install what is missing, build, run every test, also under
-#                         AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzzer
+#   scripts/dev.sh test   install what is missing, build, run every test, build and check
+#                         the Debian package, run the tests again under AddressSanitizer
+#                         and UndefinedBehaviorSanitizer, and the fuzzer
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -43,6 +44,28 @@ run_tests() {
     QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" --output-on-failure --parallel "$jobs"
 }
 
+# The Debian package of the build in DIR: made by cpack, held to lintian (no error, no
+# warning), unpacked into a scratch root, and its CLI run from there must write what the
+# build's own CLI writes.
+package_check() {
+    local dir=$1 deb scratch output
+    rm -rf "$dir/package"
+    output=$(cpack --config "$dir/CPackConfig.cmake" -G DEB -B "$dir/package" 2>&1) ||
+        { echo "$output"; return 1; }
+    deb=$(echo "$dir"/package/tardimancer_*.deb)
+    echo "$deb: $(dpkg-deb -f "$deb" Depends)"
+    lintian --fail-on error,warning --display-level '>=info' "$deb" 2>&1 |
+        { grep -v '^running with root privileges' || true; }
+    # Installable: apt finds every dependency (a simulation; nothing is installed).
+    apt-get install --simulate --quiet=2 "$(realpath "$deb")" >/dev/null
+    scratch=$(mktemp -d)
+    dpkg-deb -x "$deb" "$scratch"
+    "$scratch/usr/bin/tardimancer-cli" --version
+    cmp <(SOURCE_DATE_EPOCH=0 "$scratch/usr/bin/tardimancer-cli" --cycles 2000) \
+        <(SOURCE_DATE_EPOCH=0 "$dir/cli/tardimancer-cli" --cycles 2000)
+    rm -rf "$scratch"
+}
+
 case "${1:-}" in
 run)
     install_missing_packages
@@ -57,6 +80,8 @@ test)
     echo "== Build and tests (warnings are errors)"
     build build -DTARDIMANCER_WERROR=ON
     run_tests build
+    echo "== The Debian package"
+    time package_check build
     echo "== The same under AddressSanitizer and UndefinedBehaviorSanitizer"
     build build-sanitize -DTARDIMANCER_WERROR=ON -DTARDIMANCER_SANITIZE=ON -DTARDIMANCER_BENCH=OFF
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \

@@ -1,0 +1,39 @@
+# bash completion for tardimancer-cli: its options, and the values of those that take a
+# word from a fixed set or a number with a unit.
+
+_tardimancer_cli() {
+    # words and cword are set by _init_completion with cur and prev, though unused here.
+    # shellcheck disable=SC2034
+    local cur prev words cword split
+    _init_completion -s || return
+
+    local values=
+    case $prev in
+        --print) values='listing period cycles' ;;
+        --family) values='midrange enhanced baseline pic18' ;;
+        --round) values='nearest up down' ;;
+        --declare) values='cblock none' ;;
+        --clock | --delay)
+            # After a number, offer the units that may follow it. Bash completes only what
+            # follows the last "=" of a word (NAME=TIME), so that part alone is the prefix.
+            local number=${cur##*=} units='Hz kHz MHz'
+            [[ $prev == --delay ]] && units='s ms us ns cycles'
+            if [[ $number =~ ^[0-9]+(\.[0-9]*)?$ ]]; then
+                mapfile -t COMPREPLY < <(compgen -P "$number" -W "$units")
+            fi
+            return
+            ;;
+        --cycles | --mhz | --ms | --name | --registers) return ;;
+    esac
+    if [[ -n $values ]]; then
+        mapfile -t COMPREPLY < <(compgen -W "$values" -- "$cur")
+        return
+    fi
+    $split && return
+
+    if [[ $cur == -* ]]; then
+        mapfile -t COMPREPLY < <(compgen -W '--cycles --mhz --ms --clock --delay --round
+            --any-count --print --include --name --registers --declare --family
+            -h --help --version' -- "$cur")
+    fi
+} && complete -F _tardimancer_cli tardimancer-cli
