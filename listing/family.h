@@ -15,10 +15,11 @@ enum class Family { Midrange, Enhanced, Baseline, Pic18 };
 // What the listing writer needs to know of a family, gathered in one table so no family fact
 // lives anywhere else.
 struct FamilyFacts {
-    std::string_view name;         // as the command line spells it: "midrange", ...
-    std::string_view jump;         // the jump of every loop-back and filler step: 2 cycles
-    std::string_view return_line;  // mnemonic and operand of the routine's last instruction
-    std::string_view call;         // the instruction the usage example enters the routine with
+    std::string_view name;             // as the command line spells it: "midrange", ...
+    std::string_view jump;             // the jump of every loop-back and filler step: 2 cycles
+    std::string_view return_mnemonic;  // the routine's last instruction: 2 cycles
+    std::string_view return_operand;
+    std::string_view call;  // the instruction the usage example enters the routine with
     // Appended to every file-register operand: pic18 names the access bank (", 0") so the
     // counters are reached whatever the bank select register holds.
     std::string_view access_operand;
