@@ -3,11 +3,11 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -460,9 +460,16 @@ TEST(CommandLine, HeaderFollowsTheUsersLocale) {
     const Outcome o =
         RunShell("env -u SOURCE_DATE_EPOCH LOCPATH=" + dir + " LC_ALL=de_DE % --cycles 2000");
     EXPECT_EQ(o.status, 0);
+    // The second line ends in the date and time, '9' standing for any digit here.
     const std::string line = o.out.substr(0, o.out.find("\r\n", 70));
-    EXPECT_TRUE(std::regex_search(line, std::regex(R"(el \d\d\.\d\d\.\d{4} Hs \d\d:\d\d:\d\d$)")))
-        << line;
+    const std::string_view form = "el 99.99.9999 Hs 99:99:99";
+    ASSERT_GE(line.size(), form.size()) << line;
+    const std::string_view end = std::string_view(line).substr(line.size() - form.size());
+    for (std::size_t i = 0; i < form.size(); ++i) {
+        EXPECT_TRUE(form[i] == '9' ? std::isdigit(static_cast<unsigned char>(end[i])) != 0
+                                   : end[i] == form[i])
+            << line;
+    }
 }
 
 }  // namespace
