@@ -46,7 +46,8 @@ std::optional<RoutineShape> FourLoopShape(std::int32_t cycles) {
             return std::nullopt;
         }
         const auto R = static_cast<Part>(part);
-        for (const Part outer : OuterDivisors(R).Values()) {
+        const OuterDivisors outer_divisors(R);
+        for (const Part outer : outer_divisors.Values()) {
             const Part turn = R / outer;
             if (turn < kSmallestBody + kLoopOverhead) {
                 break;
