@@ -1,16 +1,10 @@
 #include "solver/compute_code.h"
 
 #include "listing/delay_listing.h"
+#include "solver/search_bounds.h"
 #include "solver/searches.h"
 
 namespace tardimancer::solver {
-namespace {
-
-constexpr std::int32_t kFirstOneLoopCount = 12;
-constexpr std::int32_t kLastOneLoopCount = 2045;
-constexpr std::int32_t kLastTwoLoopCount = 521255;
-
-}  // namespace
 
 const LoopSearches kFastSearches{&Calculate2Const, &Calculate3Const};
 

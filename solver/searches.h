@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
+#include "solver/loop_constants.h"
 #include "solver/search_context.h"
 
 namespace tardimancer::solver {
@@ -25,5 +27,10 @@ bool Calculate2Const(std::int32_t Cycles, std::int16_t& A, std::int16_t& B,
 bool Calculate3Const(std::int32_t Cycles, std::int16_t& A, std::int16_t& B, std::int16_t& C,
                      std::int16_t& ExtraCycles, std::int16_t& InnerCycles,
                      const SearchContext& context);
+
+// The same first matches found without showing any progress: what the two searches above
+// return, or nothing where they refuse.
+std::optional<LoopConstants> FirstTwoLoopMatch(std::int32_t Cycles);
+std::optional<LoopConstants> FirstThreeLoopMatch(std::int32_t Cycles);
 
 }  // namespace tardimancer::solver

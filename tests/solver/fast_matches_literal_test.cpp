@@ -86,9 +86,14 @@ TEST(FastSearch, MatchesLiteralOnEverySmallCount) {
     ExpectNoComplaints(CheckAll(Range(-100, 30000), CompareWithLiteral));
 }
 
+// The counts here cost the literal search at most a fifth of a second each. The window
+// sees the same events only if they come in the same order across several InnerCycles and
+// ExtraCycles pairs: 2089 (two loops) and 521,256, 1,000,000 and 10,000,000 (three loops) match
+// past the first pair, so they show it. The known counts whose literal search takes seconds
+// (60,937,859 and 123,456,789 found late, 60,937,860 refused, 587,465,768 the last candidate)
+// are held to the literal order by the first-match windows below.
 TEST(FastSearch, MatchesLiteralOnShapeBoundariesAndKnownCounts) {
-    ExpectNoComplaints(CheckAll({2045, 2046, 2061, 2089, 452956, 521255, 521256, 1000000, 10000000,
-                                 60937859, 60937860, 123456789, 587465768},
+    ExpectNoComplaints(CheckAll({2045, 2046, 2061, 2089, 452956, 521255, 521256, 1000000, 10000000},
                                 CompareWithLiteral));
 }
 
@@ -139,13 +144,14 @@ std::vector<std::string> CompareWindow(const Window& window,
     const std::vector<std::int32_t> counts = Range(window.first, window.last);
     return CheckAll(counts, [&](std::int32_t count) -> std::string {
         const auto& expected = table[static_cast<std::size_t>(count - window.first)];
-        RecordingContext rec;
-        const Solution fast = FindConstants(count, rec.Context());
+        testing::CountingContext shown;
+        const Solution fast = FindConstants(count, shown.Context());
         if (fast.found != expected.has_value() || (expected && fast.constants != *expected)) {
             return "fast " + Describe(count, fast) + " but the literal order " +
                    (expected ? Describe(count, {true, *expected}) : std::string("refuses"));
         }
-        if (std::pair{rec.Count('t'), rec.Count('p')} != ExpectedTicksAndPoints(expected)) {
+        if (std::pair{shown.Ticks(), shown.Points()} != ExpectedTicksAndPoints(expected) ||
+            shown.Others() != 0) {
             return std::to_string(count) + ": ticks or message points differ";
         }
         return {};
@@ -168,6 +174,7 @@ TEST(FastSearch, MatchesLiteralOrderOnWindowsOfThreeLoopCounts) {
     std::vector<Window> windows = {
         {521256, 523255},        // start of the three-loop shape
         {60936860, 60938859},    // the first refused count
+        {123456289, 123457288},  // a match at InnerCycles 18
         {587463769, 587465868},  // the last reachable total and beyond
     };
     std::mt19937 random(1999);

@@ -35,4 +35,24 @@ class RecordingContext final : public listing::CodeMemo, public BusyHost {
     std::string events_;
 };
 
+// Counts the ticks and message points a search shows, for checks that need only how many: far
+// cheaper than recording the order over the 176,000 events of a refused count.
+class CountingContext final : public listing::CodeMemo, public BusyHost {
+  public:
+    void ReplaceText(std::string_view) override { ++others_; }
+    void AppendLine(std::string_view line) override { ++(line == "x" ? ticks_ : others_); }
+    void SetCursor(Cursor) override {}
+    void ProcessPendingMessages() override { ++points_; }
+
+    SearchContext Context() { return {*this, *this}; }
+    long Ticks() const { return ticks_; }
+    long Points() const { return points_; }
+    long Others() const { return others_; }
+
+  private:
+    long ticks_ = 0;
+    long points_ = 0;
+    long others_ = 0;
+};
+
 }  // namespace tardimancer::solver::testing
