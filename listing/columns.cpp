@@ -14,9 +14,8 @@ std::string Commented(std::string_view code, std::string_view comment, std::size
 
 std::string Instruction(std::string_view label, std::string_view mnemonic, std::string_view operand,
                         std::string_view comment) {
-    return Commented(
-        Field(label, kLabelWidth) + Field(mnemonic, kMnemonicWidth) + std::string(operand),
-        comment);
+    return Field(label, kLabelWidth) + Field(mnemonic, kMnemonicWidth) +
+           Field(operand, kOperandWidth) + std::string(comment);
 }
 
 std::string OneLine(std::string_view text) {

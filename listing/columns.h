@@ -7,10 +7,10 @@
 namespace tardimancer::listing {
 
 // The fixed columns of a listing line: label in 1 to 8, mnemonic in 9 to 18, operand in 19 to
-// 28, the comment's semicolon in 29.
+// 28, the comment's semicolon in 29. A field that runs over pushes the rest of its line right.
 inline constexpr std::size_t kLabelWidth = 8;
 inline constexpr std::size_t kMnemonicWidth = 10;
-inline constexpr std::size_t kCommentColumn = 28;  // characters before the semicolon
+inline constexpr std::size_t kOperandWidth = 10;
 
 // `text` and blanks up to `width`. A text that fills the field or runs past it is followed by
 // one blank, so the assembler never reads it and the next field as one word.
@@ -18,8 +18,7 @@ std::string Field(std::string_view text, std::size_t width);
 
 // `code` widened to `column` characters (or followed by one blank when it is that long
 // already), then `comment`.
-std::string Commented(std::string_view code, std::string_view comment,
-                      std::size_t column = kCommentColumn);
+std::string Commented(std::string_view code, std::string_view comment, std::size_t column);
 
 // An instruction line in the listing's columns. `comment` starts with its semicolon.
 std::string Instruction(std::string_view label, std::string_view mnemonic, std::string_view operand,

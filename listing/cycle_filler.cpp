@@ -21,9 +21,10 @@ Filler FillerLines(std::int32_t cycles, std::int32_t label_no, const FillerStyle
     for (std::int32_t i = 1; i <= jumps; ++i) {
         const std::int32_t n = label_no + i;
         filler.labels.push_back(label(n));
-        filler.lines.push_back(
-            Commented(Field(label(n), kLabelWidth) + std::string(style.jump) + " " + label(n + 1),
-                      "; 2 ciclos delay"));
+        // The jump and its target share the mnemonic and operand fields.
+        filler.lines.push_back(Field(label(n), kLabelWidth) +
+                               Commented(std::string(style.jump) + " " + label(n + 1),
+                                         "; 2 ciclos delay", kMnemonicWidth + kOperandWidth));
     }
     filler.last_label = label_no + jumps + 1;
     filler.labels.push_back(label(filler.last_label));

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 
+#include "listing/columns.h"
 #include "listing/routine_writer.h"
 
 namespace tardimancer::listing {
@@ -154,7 +155,8 @@ std::vector<std::string> DeclarationLines(const std::vector<std::string>& regist
     const std::uint32_t address =
         options.declaration.address.value_or(FactsOf(options.family).default_cblock);
     return {"; Registros de las rutinas de este archivo (nunca corren a la vez)",
-            "        cblock  " + Hex(address), "        " + Joined(registers), "        endc"};
+            Field("", kLabelWidth) + Field("cblock", kMnemonicWidth) + Hex(address),
+            Field("", kLabelWidth) + Joined(registers), Field("", kLabelWidth) + "endc"};
 }
 
 }  // namespace

@@ -63,9 +63,10 @@ class Writer {
         Code(Instruction(Define(heads[n - 1]), "clrwdt", "", "; 1 clear watchdog"));
         std::int32_t last_label = Fill(r_.shape.inner_cycles - 4, 0);
         for (std::size_t i = n; i-- > 0;) {
-            // The innermost operand has always been written with one blank less.
-            const std::string operand =
-                r_.registers[i] + (i == n - 1 ? ", 1" : ",  1") + std::string(access());
+            // The memo's innermost operand has always had one blank less than the others.
+            const std::string operand = access().empty()
+                                            ? r_.registers[i] + (i == n - 1 ? ", 1" : ",  1")
+                                            : r_.registers[i] + ", 1" + std::string(access());
             Code(Instruction("", "decfsz", operand, "; 1 + (1) es el tiempo 0  ?" + Tag(i, n)));
             Code(Instruction("", r_.family.jump, heads[i], "; 2 no, loop"));
         }
