@@ -129,7 +129,11 @@ std::optional<Fraction> ReadQuantity(std::string_view text,
     }
     for (const auto& [name, exponent] : units) {
         if (unit == name) {
-            Fraction f{cpp_int(digits), TenTo(fraction_digits)};
+            cpp_int value = 0;
+            for (const char digit : digits) {
+                value = value * 10 + (digit - '0');
+            }
+            Fraction f{value, TenTo(fraction_digits)};
             if (exponent >= 0) {
                 f.numerator *= TenTo(exponent);
             } else {
@@ -166,9 +170,9 @@ void CheckExactRoad(const std::vector<std::string>& words) {
     const bool in_cycles = delay.ends_with("cycles");
     const cpp_int num = in_cycles ? t->numerator : t->numerator * f->numerator;
     const cpp_int den = in_cycles ? t->denominator : t->denominator * f->denominator * 4;
-    cpp_int count = rounding == "up"     ? (num + den - 1) / den
-                    : rounding == "down" ? num / den
-                                         : (2 * num + den) / (2 * den);
+    const cpp_int count = rounding == "up"     ? cpp_int((num + den - 1) / den)
+                          : rounding == "down" ? cpp_int(num / den)
+                                               : cpp_int((2 * num + den) / (2 * den));
     if (count < 1 || count > 2147483647) {
         if (o.status != cli::kExitBadInput) {
             Fail("a count outside the range was not bad input", clock + " / " + delay);
