@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <stdexcept>
 
 #include "listing/columns.h"
 #include "listing/routine_writer.h"
@@ -57,6 +58,26 @@ void CheckCallable(const DelayRequest& delay, std::size_t index, const FileOptio
             "a delay below 4 cycles cannot be a routine to call (the call and the return take "
             "4): write it in place",
             index);
+    }
+}
+
+// A shape is written only under the count it takes, by the equation of routine_shape.h, so a
+// fault upstream can never reach a user's firmware as a routine one cycle off.
+void CheckShape(const DelayRequest& delay) {
+    const RoutineShape& shape = delay.shape;
+    if (shape.counts.empty()) {
+        return;
+    }
+    bool valid = shape.inner_cycles >= 4 && shape.extra_cycles >= 0;
+    std::int64_t cycles = shape.inner_cycles;
+    for (std::size_t i = shape.counts.size(); i-- > 0;) {
+        valid = valid && shape.counts[i] >= 1 && shape.counts[i] <= 256;
+        cycles = cycles * shape.counts[i] + (i == 0 ? 0 : 4);
+    }
+    cycles += shape.extra_cycles + 5;
+    if (!valid || cycles != delay.cycles) {
+        throw std::logic_error("the routine given for " + std::to_string(delay.cycles) +
+                               " cycles takes " + std::to_string(cycles));
     }
 }
 
@@ -178,6 +199,7 @@ std::string ListingText(std::span<const DelayRequest> delays, const FileOptions&
     std::vector<RoutineListing> listings;
     std::vector<std::vector<std::string>> labels;
     for (const DelayRequest& delay : delays) {
+        CheckShape(delay);
         listings.push_back(WriteRoutine({family, delay.name, registers, options.include_form,
                                          delay.cycles, delay.shape, delay.notes},
                                         clock));

@@ -64,7 +64,9 @@ class InvalidRequest : public std::invalid_argument {
 void CheckRequests(std::span<const DelayRequest> delays, const FileOptions& options);
 
 // The whole text, every line ended by CR LF. Runs CheckRequests and the checks that need the
-// shapes (enough registers, every label of the file unique). Throws InvalidRequest.
+// shapes (enough registers, every label of the file unique). Throws InvalidRequest; throws
+// std::logic_error for a shape that does not take its request's count (a fault of the caller,
+// never written).
 std::string ListingText(std::span<const DelayRequest> delays, const FileOptions& options,
                         const HeaderClock& clock);
 

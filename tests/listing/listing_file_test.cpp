@@ -219,6 +219,15 @@ TEST(ListingFile, RefusesWhatWouldNotAssemble) {
         << "a routine without filler labels leaves room for a longer name";
 }
 
+TEST(ListingFile, NeverWritesAShapeUnderACountItDoesNotTake) {
+    const RoutineShape short_inner_pass{{249}, 3, 11};  // 3*249 + 11 + 5 = 763
+    const RoutineShape too_many_passes{{257}, 4, 0};    // 4*257 + 5 = 1033
+    EXPECT_THROW(File({Delay("DEMORA", 2001, k2000)}, {}), std::logic_error);
+    EXPECT_THROW(File({Delay("DEMORA", 763, short_inner_pass)}, {}), std::logic_error);
+    EXPECT_THROW(File({Delay("DEMORA", 1033, too_many_passes)}, {}), std::logic_error);
+    EXPECT_NO_THROW(File({Delay("DEMORA", 2061, {{256}, 8, 8})}, {}));
+}
+
 TEST(ListingFile, RegistersAreSharedAndDeclaredOnce) {
     FileOptions options = Include();
     options.registers = {"Outer", "Middle", "Inner", "Spare"};
