@@ -38,7 +38,8 @@ DelayRequests CountDelays(const Options& options) {
                            " cycles; a listing needs at least 1");
         }
         delays.requests.push_back(Request(options, cycles));
-        delays.names_in_messages.push_back("--mhz/--ms (" + timing::CycleText(cycles) + " cycles)");
+        delays.names_in_messages.push_back("--mhz " + Quoted(*options.mhz) + " --ms " +
+                                           Quoted(*options.ms));
     }
     for (const DelayWord& delay : options.delays) {
         const std::string what = "--delay " + Quoted(delay.text);
