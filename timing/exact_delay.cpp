@@ -122,14 +122,19 @@ std::string DecimalText(const cpp_rational& r, int fraction_digits) {
     return (cpp_rational(n) == scaled ? "" : "about ") + sign + digits;
 }
 
-// The unit a time is best read in: the largest of s, ms, us and ns that it reaches.
+// The unit a time is best read in: the largest of s, ms, us and ns that it reaches, else ns.
 const Unit& TimeUnitFor(const cpp_rational& seconds) {
+    const Unit* smallest = nullptr;
     for (const Unit& unit : kDelayUnits) {
-        if (unit.name != kCyclesUnit && seconds >= PowerOfTen(unit.exponent)) {
+        if (unit.name == kCyclesUnit) {
+            continue;
+        }
+        if (seconds >= PowerOfTen(unit.exponent)) {
             return unit;
         }
+        smallest = &unit;
     }
-    return kDelayUnits[3];
+    return *smallest;
 }
 
 std::string_view RoundingWords(Rounding rounding) {

@@ -146,6 +146,10 @@ TEST(ExactDelay, NotesTellRequestCountAchievedTimeAndError) {
     EXPECT_EQ(CountCycles(ReadDelay("7cycles"), ReadClock("4MHz"), Rounding::Nearest).notes,
               (Notes{"Requested: 7 cycles", "Clock: 4 MHz", "Count: 7 cycles",
                      "Achieved time: 7 us", "Error: 0 cycles, 0 ppm"}));
+    EXPECT_EQ(CountCycles(ReadDelay("3cycles"), ReadClock("3kHz"), Rounding::Nearest).notes[3],
+              "Achieved time: 4 ms");
+    EXPECT_EQ(CountCycles(ReadDelay("1cycles"), ReadClock("10000MHz"), Rounding::Nearest).notes[3],
+              "Achieved time: 0.4 ns");
     EXPECT_EQ(CountCycles(ReadDelay("7.5cycles"), std::nullopt, Rounding::Nearest).notes,
               (Notes{"Requested: 7.5 cycles", "Count: 8 cycles (rounded to nearest from 7.5)",
                      "Error: 0.5 cycles, about 66666.666667 ppm"}));
