@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "listing/listing_file.h"
 #include "listing/routine_writer.h"
 
 namespace tardimancer::listing {
@@ -34,7 +35,7 @@ void DelayListing::WriteCode(std::int16_t A, std::int16_t B, std::int16_t C,
     }
     static const std::vector<std::string> kRegisters{"Vako0", "Vako1", "Vako2"};
     const RoutineListing listing = WriteRoutine(
-        {FactsOf(Family::Midrange), "DEMORA", kRegisters, false, Cycles, shape, {}}, clock_);
+        {FactsOf(Family::Midrange), kDefaultName, kRegisters, false, Cycles, shape, {}}, clock_);
     // The first line replaces whatever the memo held (the busy notice, the ticks).
     memo_.ReplaceText(listing.lines.front().text + "\r\n");
     for (std::size_t i = 1; i < listing.lines.size(); ++i) {

@@ -7,11 +7,14 @@
 #include "listing/columns.h"
 #include "listing/cycle_filler.h"
 #include "listing/fixed.h"
+#include "listing/listing_file.h"
 
 namespace tardimancer::listing {
 namespace {
 
 constexpr std::string_view kRule = ";-------------------------------------------------------------";
+// The usage example's comment follows "call DEMORA" and six blanks.
+constexpr std::size_t kUsageCommentColumn = 17;
 
 // The labels of a routine. DEMORA keeps the ones the listing has always had; any other name
 // prefixes its own, so routines of one source never share a label.
@@ -20,8 +23,8 @@ struct Labels {
     std::string filler_prefix;
 
     explicit Labels(std::string_view name)
-        : loop_prefix(name == "DEMORA" ? "PLoop" : std::string(name) + "_P"),
-          filler_prefix(name == "DEMORA" ? "VakoL" : std::string(name) + "_L") {}
+        : loop_prefix(name == kDefaultName ? "PLoop" : std::string(name) + "_P"),
+          filler_prefix(name == kDefaultName ? "VakoL" : std::string(name) + "_L") {}
 };
 
 // Loop i (0 the outermost) of n: the head label's number and the letter its comments carry.
@@ -61,7 +64,7 @@ class Writer {
             Code(Instruction("", "movwf", Register(i), "; 1 |"));
         }
         Code(Instruction(Define(heads[n - 1]), "clrwdt", "", "; 1 clear watchdog"));
-        std::int32_t last_label = Fill(r_.shape.inner_cycles - 4, 0);
+        const std::int32_t inner_label = Fill(r_.shape.inner_cycles - 4, 0);
         for (std::size_t i = n; i-- > 0;) {
             // The memo's innermost operand has always had one blank less than the others.
             const std::string operand = access().empty()
@@ -70,7 +73,7 @@ class Writer {
             Code(Instruction("", "decfsz", operand, "; 1 + (1) es el tiempo 0  ?" + Tag(i, n)));
             Code(Instruction("", r_.family.jump, heads[i], "; 2 no, loop"));
         }
-        last_label = Fill(r_.shape.extra_cycles, last_label);
+        Fill(r_.shape.extra_cycles, inner_label);
         Return();
         Requirements(n);
         return std::move(out_);
@@ -156,7 +159,7 @@ class Writer {
                        "; Delay " + std::to_string(r_.cycles) + " ciclos (incluyen  " +
                            std::string(r_.family.call) + "+" +
                            std::string(r_.family.return_mnemonic) + ")",
-                       17));
+                       kUsageCommentColumn));
     }
 
     void Code(std::string line) { out_.lines.push_back({true, std::move(line)}); }
