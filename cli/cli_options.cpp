@@ -113,7 +113,7 @@ void CheckPrint(const Options& options) {
         case Print::Listing:
             if (!options.cycles && !options.mhz && !options.ms && options.delays.empty()) {
                 throw BadInput(
-                    "nothing to do: give --cycles N, --mhz F and --ms T, or --delay TIME (see "
+                    "nothing to do: give --cycles N, or --mhz F and --ms T, or --delay TIME (see "
                     "--help)");
             }
             if (!options.cycles && options.delays.empty() && (!options.mhz || !options.ms)) {
