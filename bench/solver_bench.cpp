@@ -1,7 +1,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "cli/cli_run.h"
 #include "listing/string_memo.h"
 #include "literal_search.h"
 #include "solver/compute_code.h"
@@ -60,6 +65,45 @@ void Counts(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond);
 }
 
+// A file of 20 delays, all of three loops (the slowest shape to search): three of the counts
+// above and 17 drawn at random among the three-loop counts the search answers (seed 2026).
+constexpr std::int32_t kFileCounts[] = {452956,    123456789, 587465768, 128425262, 343565124,
+                                        110726729, 240271216, 258148512, 3243020,   87197636,
+                                        119423717, 308943084, 105803382, 12857294,  226248264,
+                                        270581399, 373816026, 383456300, 82469124,  366017149};
+
+// The solver's part of writing that file.
+void FileOf20DelaysSolver(benchmark::State& state) {
+    for (auto _ : state) {
+        for (const std::int32_t count : kFileCounts) {
+            benchmark::DoNotOptimize(FindRoutine(count, false));
+        }
+    }
+}
+
+// The whole command: --include with 20 --delay words in cycles, into a string.
+void FileOf20DelaysCommand(benchmark::State& state) {
+    std::vector<std::string> words = {"--include"};
+    for (std::size_t i = 0; i < std::size(kFileCounts); ++i) {
+        words.push_back("--delay");
+        words.push_back("Wait" + std::to_string(i) + "=" + std::to_string(kFileCounts[i]) +
+                        "cycles");
+    }
+    const std::vector<std::string_view> args(words.begin(), words.end());
+    const auto environment = [](const char*) -> const char* { return "920815509"; };
+    for (auto _ : state) {
+        std::ostringstream out;
+        std::ostringstream err;
+        if (tardimancer::cli::Run(args, environment, out, err) != 0) {
+            state.SkipWithError(err.str().c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(out.str());
+    }
+}
+
+BENCHMARK(FileOf20DelaysSolver)->Unit(benchmark::kMillisecond);
+BENCHMARK(FileOf20DelaysCommand)->Unit(benchmark::kMillisecond);
 BENCHMARK(Fast)->Apply(Counts<kCounts>);
 BENCHMARK(Literal)->Apply(Counts<kCounts>)->Iterations(1);
 BENCHMARK(AnyCount)->Apply(Counts<kAnyCounts>);

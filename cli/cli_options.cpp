@@ -2,6 +2,10 @@
 
 #include <charconv>
 #include <limits>
+#include <utility>
+
+#include "cli/echo_text.h"
+#include "cli/option_words.h"
 
 namespace tardimancer::cli {
 namespace {
@@ -16,10 +20,6 @@ bool AllDigits(std::string_view text) {
         }
     }
     return true;
-}
-
-std::string Quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
 }
 
 }  // namespace
@@ -71,10 +71,31 @@ std::optional<std::int64_t> ParseSourceDateEpoch(const char* value) {
 
 namespace {
 
-void CheckCombination(const Options& options) {
-    if (options.cycles && (options.mhz || options.ms)) {
+void CheckRoads(const Options& options) {
+    const bool window_road = options.mhz || options.ms;
+    if (options.cycles && window_road) {
         throw BadInput("--cycles goes without --mhz and --ms");
     }
+    if (!options.delays.empty() && (options.cycles || window_road)) {
+        throw BadInput("--delay goes without --cycles, --mhz and --ms");
+    }
+    if (options.delays.empty()) {
+        if (options.clock) {
+            throw BadInput("--clock goes with --delay");
+        }
+        return;
+    }
+    if (!options.clock) {
+        for (const DelayWord& delay : options.delays) {
+            if (!timing::IsCycles(delay.time)) {
+                throw BadInput("--delay " + Quoted(delay.text) +
+                               " needs --clock (only a count in cycles goes without)");
+            }
+        }
+    }
+}
+
+void CheckPrint(const Options& options) {
     switch (options.print) {
         case Print::Period:
             if (!options.mhz) {
@@ -85,16 +106,17 @@ void CheckCombination(const Options& options) {
             }
             return;
         case Print::Cycles:
-            if (!options.mhz || !options.ms) {
-                throw BadInput("--print cycles needs --mhz and --ms");
+            if ((!options.mhz || !options.ms) && options.delays.empty()) {
+                throw BadInput("--print cycles needs --mhz and --ms, or --delay");
             }
             return;
         case Print::Listing:
-            if (!options.cycles && !options.mhz && !options.ms) {
+            if (!options.cycles && !options.mhz && !options.ms && options.delays.empty()) {
                 throw BadInput(
-                    "nothing to do: give --cycles N, or --mhz F and --ms T (see --help)");
+                    "nothing to do: give --cycles N, or --mhz F and --ms T, or --delay TIME (see "
+                    "--help)");
             }
-            if (!options.cycles && (!options.mhz || !options.ms)) {
+            if (!options.cycles && options.delays.empty() && (!options.mhz || !options.ms)) {
                 throw BadInput(options.mhz ? "--mhz needs --ms" : "--ms needs --mhz");
             }
             return;
@@ -114,85 +136,150 @@ Print ParsePrint(std::string_view text) {
     throw BadInput("--print takes listing, period or cycles, not " + Quoted(text));
 }
 
+timing::Rounding ParseRounding(std::string_view text) {
+    if (text == "nearest") {
+        return timing::Rounding::Nearest;
+    }
+    if (text == "up") {
+        return timing::Rounding::Up;
+    }
+    if (text == "down") {
+        return timing::Rounding::Down;
+    }
+    throw BadInput("--round takes nearest, up or down, not " + Quoted(text));
+}
+
+listing::Family ParseFamily(std::string_view text) {
+    if (const auto family = listing::FamilyNamed(text)) {
+        return *family;
+    }
+    throw BadInput("--family takes " + listing::FamilyNames(", ") + ", not " + Quoted(text));
+}
+
+// A data memory address of the cblock: decimal, or hexadecimal after 0x.
+std::optional<std::uint32_t> ParseAddress(std::string_view text) {
+    const bool hex = text.starts_with("0x") || text.starts_with("0X");
+    const std::string_view digits = hex ? text.substr(2) : text;
+    std::uint32_t value = 0;
+    const auto [end, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), value, hex ? 16 : 10);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() ||
+        value > 0xFFF) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+listing::Declaration ParseDeclaration(std::string_view text) {
+    using Kind = listing::Declaration::Kind;
+    if (text == "none") {
+        return {Kind::None, std::nullopt};
+    }
+    if (text == "cblock") {
+        return {Kind::Cblock, std::nullopt};
+    }
+    if (text.starts_with("cblock=")) {
+        if (const auto address = ParseAddress(text.substr(7))) {
+            return {Kind::Cblock, address};
+        }
+    }
+    throw BadInput(
+        "--declare takes cblock, cblock=ADDR (ADDR 0 to 0xFFF, like 0x40) or none, not " +
+        Quoted(text));
+}
+
+template <typename Reader>
+timing::ExactQuantity ReadExact(Reader reader, std::string_view option, std::string_view text) {
+    try {
+        return reader(text);
+    } catch (const timing::ExactTextError& e) {
+        throw BadInput(std::string(option) + " " + Quoted(text) + " " + e.what());
+    }
+}
+
+DelayWord ParseDelayWord(std::string_view text) {
+    DelayWord delay{std::nullopt, std::string(text), {}};
+    std::string_view time = text;
+    if (const auto eq = text.find('='); eq != std::string_view::npos) {
+        if (eq == 0) {
+            throw BadInput("--delay " + Quoted(text) + " has an empty name before '='");
+        }
+        delay.name = std::string(text.substr(0, eq));
+        time = text.substr(eq + 1);
+    }
+    delay.time = ReadExact(timing::ReadDelay, "--delay", time);
+    return delay;
+}
+
+std::vector<std::string> SplitRegisters(std::string_view text) {
+    std::vector<std::string> names;
+    for (;;) {
+        const auto comma = text.find(',');
+        names.emplace_back(text.substr(0, comma));
+        if (comma == std::string_view::npos) {
+            return names;
+        }
+        text.remove_prefix(comma + 1);
+    }
+}
+
 }  // namespace
 
 Options ParseOptions(std::span<const std::string_view> args) {
+    const OptionWords words = SortWords(args);
     Options options;
-    bool have_print = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string_view arg = args[i];
-        std::optional<std::string_view> inline_value;
-        if (const auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
-            inline_value = arg.substr(eq + 1);
-            arg = arg.substr(0, eq);
-        }
-        auto value = [&]() -> std::string_view {
-            if (inline_value) {
-                return *inline_value;
-            }
-            if (i + 1 >= args.size()) {
-                throw BadInput(std::string(arg) + " needs a value");
-            }
-            return args[++i];
-        };
-        auto once = [&](bool given) {
-            if (given) {
-                throw BadInput(std::string(arg) + " given twice");
-            }
-        };
-        if (arg == "--help" || arg == "-h") {
-            options.action = Action::Help;
-            return options;
-        }
-        if (arg == "--version") {
-            options.action = Action::Version;
-            return options;
-        }
-        if (arg == "--cycles") {
-            once(options.cycles.has_value());
-            options.cycles = ParseCycleCount(value());
-        } else if (arg == "--mhz") {
-            once(options.mhz.has_value());
-            options.mhz = std::string(value());
-        } else if (arg == "--ms") {
-            once(options.ms.has_value());
-            options.ms = std::string(value());
-        } else if (arg == "--print") {
-            once(have_print);
-            options.print = ParsePrint(value());
-            have_print = true;
-        } else if (arg.starts_with("-") && arg.size() > 1) {
-            throw BadInput("unknown option " + Quoted(arg) + " (see --help)");
-        } else {
-            throw BadInput("unexpected argument " + Quoted(arg) + " (see --help)");
+    if (words.action == "--help") {
+        options.action = Action::Help;
+        return options;
+    }
+    if (words.action == "--version") {
+        options.action = Action::Version;
+        return options;
+    }
+    const auto single = [&words](std::string_view name) -> std::optional<std::string> {
+        const auto it = words.values.find(name);
+        return it == words.values.end() ? std::nullopt : std::optional(it->second.front());
+    };
+    if (const auto text = single("--cycles")) {
+        options.cycles = ParseCycleCount(*text);
+    }
+    options.mhz = single("--mhz");
+    options.ms = single("--ms");
+    if (const auto text = single("--clock")) {
+        options.clock = ReadExact(timing::ReadClock, "--clock", *text);
+    }
+    if (const auto it = words.values.find("--delay"); it != words.values.end()) {
+        for (const std::string& text : it->second) {
+            options.delays.push_back(ParseDelayWord(text));
         }
     }
-    CheckCombination(options);
+    if (const auto text = single("--round")) {
+        options.rounding = ParseRounding(*text);
+        if (!words.Has("--delay")) {
+            throw BadInput("--round goes with --delay");
+        }
+    }
+    if (const auto text = single("--print")) {
+        options.print = ParsePrint(*text);
+    }
+    options.include = words.Has("--include");
+    options.name = single("--name");
+    if (const auto text = single("--registers")) {
+        options.registers = SplitRegisters(*text);
+    }
+    if (const auto text = single("--declare")) {
+        if (!options.include) {
+            throw BadInput("--declare goes with --include");
+        }
+        options.declaration = ParseDeclaration(*text);
+    }
+    if (const auto text = single("--family")) {
+        options.family = ParseFamily(*text);
+    }
+    options.any_count = words.Has("--any-count");
+    CheckRoads(options);
+    CheckPrint(options);
     return options;
-}
-
-std::string UsageText() {
-    return "Usage: tardimancer-cli --cycles N\n"
-           "       tardimancer-cli --mhz F --ms T [--print listing|period|cycles]\n"
-           "Writes a PIC mid-range delay routine (subroutine DEMORA) that takes exactly N\n"
-           "instruction cycles, call and return included, to standard output with CR LF\n"
-           "line ends.\n"
-           "\n"
-           "  --cycles N   the delay in instruction cycles, 1 to 2147483647\n"
-           "  --mhz F      the oscillator frequency in MHz, read as the window reads it\n"
-           "  --ms T       the delay in milliseconds; the cycle count follows from T and\n"
-           "               the period of F rounded to 8 decimals, as the window shows it\n"
-           "  --print      listing (the default), period (needs --mhz) or cycles (needs\n"
-           "               --mhz and --ms): write only that step\n"
-           "  --help       show this text\n"
-           "  --version    show the version\n"
-           "\n"
-           "The header's date and time are the local time, or the instant given by\n"
-           "SOURCE_DATE_EPOCH (seconds since 1970, in UTC) when that is set.\n"
-           "\n"
-           "Exit status: 0 done, 1 a conversion fault (its message on standard error),\n"
-           "2 bad input, 3 no routine exists for the count (\"Sorry! Can't help!\" is\n"
-           "written instead).\n";
 }
 
 }  // namespace tardimancer::cli

@@ -3,22 +3,28 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "cli/bad_input.h"
+#include "listing/family.h"
+#include "listing/listing_file.h"
+#include "timing/exact_delay.h"
 
 namespace tardimancer::cli {
 
-// Wrong words on the command line or in the environment: one line on standard error, exit 2.
-class BadInput : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
-
 enum class Action { Generate, Help, Version };
 
-// What a generate request writes: the listing, or only a step of the window's road to it.
+// What a generate request writes: the listing, or only a step of the road to it.
 enum class Print { Listing, Period, Cycles };
+
+// One --delay: the label it asked for, if any, the word as typed (for messages) and the time.
+struct DelayWord {
+    std::optional<std::string> name;
+    std::string text;
+    timing::ExactQuantity time;
+};
 
 struct Options {
     Action action = Action::Generate;
@@ -27,6 +33,17 @@ struct Options {
     // Read later by the edit fields' own text rules, so kept as typed.
     std::optional<std::string> mhz;
     std::optional<std::string> ms;
+    // The exact road.
+    std::optional<timing::ExactQuantity> clock;
+    std::vector<DelayWord> delays;
+    timing::Rounding rounding = timing::Rounding::Nearest;
+    // The file the routines go into.
+    bool include = false;
+    std::optional<std::string> name;
+    std::vector<std::string> registers;
+    listing::Declaration declaration;
+    listing::Family family = listing::Family::Midrange;
+    bool any_count = false;
 };
 
 // Reads the arguments after the program name.

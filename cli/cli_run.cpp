@@ -1,7 +1,13 @@
 #include "cli/cli_run.h"
 
+#include <cerrno>
+#include <cstring>
+#include <string>
+
 #include "cli/cli_options.h"
-#include "listing/string_memo.h"
+#include "cli/delay_requests.h"
+#include "cli/echo_text.h"
+#include "listing/listing_file.h"
 #include "solver/compute_code.h"
 #include "timing/conversions.h"
 #include "timing/faults.h"
@@ -14,6 +20,8 @@
 namespace tardimancer::cli {
 namespace {
 
+constexpr std::string_view kProgram = "tardimancer-cli: ";
+
 listing::HeaderClock ClockFor(const Environment& env) {
     listing::HeaderClock clock;
     clock.forms = listing::FormsFromLocale();
@@ -25,54 +33,78 @@ listing::HeaderClock ClockFor(const Environment& env) {
     return clock;
 }
 
+// Writes the whole result; a stream that refuses it (a full disk, a closed output) is
+// reported, so that a build script never takes a missing file for a written one.
+int Write(std::ostream& out, std::ostream& err, const std::string& text, int status) {
+    errno = 0;
+    out << text;
+    out.flush();
+    if (out) {
+        return status;
+    }
+    const int cause = errno;
+    err << kProgram << "cannot write to standard output"
+        << (cause != 0 ? std::string(": ") + std::strerror(cause) : std::string()) << "\n";
+    return kExitWriteError;
+}
+
+int Generate(const Options& options, const Environment& env, std::ostream& out, std::ostream& err) {
+    if (options.print == Print::Period) {
+        return Write(out, err, timing::PeriodText(timing::CalculatePeriod(*options.mhz)) + "\n",
+                     kExitListing);
+    }
+    DelayRequests delays = CountDelays(options);
+    if (options.print == Print::Cycles) {
+        std::string counts;
+        for (const listing::DelayRequest& request : delays.requests) {
+            counts += timing::CycleText(request.cycles) + "\n";
+        }
+        return Write(out, err, counts, kExitListing);
+    }
+    const listing::FileOptions file{options.family, options.include, options.registers,
+                                    options.declaration};
+    try {
+        listing::CheckRequests(delays.requests, file);
+        const listing::HeaderClock clock = ClockFor(env);
+        try {
+            FindRoutines(delays, options.any_count);
+        } catch (const Refused& e) {
+            // A lone listing on the old roads answers as the window does.
+            if (!options.include && options.delays.empty()) {
+                return Write(out, err, solver::kRefusal, kExitRefused);
+            }
+            err << kProgram << e.what() << "\n";
+            return kExitRefused;
+        }
+        return Write(out, err, listing::ListingText(delays.requests, file, clock), kExitListing);
+    } catch (const listing::InvalidRequest& e) {
+        // The writer's rule, made one line whatever names it quotes.
+        const std::string rule = EchoText(e.what(), 0);
+        throw BadInput(e.request() ? delays.names_in_messages[*e.request()] + ": " + rule : rule);
+    }
+}
+
 }  // namespace
 
 int Run(std::span<const std::string_view> args, const Environment& env, std::ostream& out,
         std::ostream& err) {
     try {
         const Options options = ParseOptions(args);
-        if (options.action == Action::Help) {
-            out << UsageText();
-            return kExitListing;
+        switch (options.action) {
+            case Action::Help:
+                return Write(out, err, UsageText(), kExitListing);
+            case Action::Version:
+                return Write(out, err, "tardimancer-cli " TARDIMANCER_VERSION "\n", kExitListing);
+            case Action::Generate:
+                break;
         }
-        if (options.action == Action::Version) {
-            out << "tardimancer-cli " << TARDIMANCER_VERSION << "\n";
-            return kExitListing;
-        }
-        // The window's road: the period as the period field shows it, then the cycle count
-        // from the delay and that text, as the cycle button computes it.
-        std::int32_t cycles = 0;
-        if (options.cycles) {
-            cycles = *options.cycles;
-        } else {
-            const std::string period = timing::PeriodText(timing::CalculatePeriod(*options.mhz));
-            if (options.print == Print::Period) {
-                out << period << "\n";
-                return kExitListing;
-            }
-            cycles = timing::CalculateCycles(*options.ms, period);
-            if (options.print == Print::Cycles) {
-                out << timing::CycleText(cycles) << "\n";
-                return kExitListing;
-            }
-            if (cycles < 1) {
-                throw BadInput("the delay comes to " + timing::CycleText(cycles) +
-                               " cycles; a listing needs at least 1");
-            }
-        }
-        const listing::HeaderClock clock = ClockFor(env);
-        listing::StringMemo memo;
-        solver::NoWindowHost host;
-        const bool found = solver::ComputeCode(cycles, {memo, host}, clock);
-        out << memo.Text();
-        out.flush();
-        return found ? kExitListing : kExitRefused;
+        return Generate(options, env, out, err);
     } catch (const BadInput& e) {
-        err << "tardimancer-cli: " << e.what() << "\n";
+        err << kProgram << e.what() << "\n";
         return kExitBadInput;
     } catch (const timing::Fault& e) {
         // As the window's error box shows it.
-        err << e.what() << ".\n";
+        err << EchoText(e.what(), 0) << ".\n";
         return kExitFault;
     }
 }

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
-#include <string_view>
 
 #include "listing/code_memo.h"
 #include "listing/header_clock.h"
@@ -23,19 +21,7 @@ class DelayListing {
     // true: the header block, replacing whatever the memo held. false: the footer head.
     void WriteHeaders(bool Header, std::int32_t Cycles);
 
-    // One nested loop of the routine: its pass count, the letter its comments carry ("(A)",
-    // empty for a lone loop) and the label at its head.
-    struct Loop {
-        std::int16_t count;
-        std::string_view tag;
-        std::string_view head;
-    };
-
   private:
-    void WriteRoutine(std::span<const Loop> outermost_first, std::int16_t ExtraCycles,
-                      std::int16_t InnerCycles, std::int32_t Cycles);
-    void WriteStraightLine(std::int32_t Cycles);
-
     CodeMemo& memo_;
     const HeaderClock& clock_;
 };

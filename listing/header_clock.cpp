@@ -2,10 +2,11 @@
 
 #include <langinfo.h>
 
-#include <array>
 #include <clocale>
 #include <cstring>
 #include <ctime>
+
+#include "listing/columns.h"
 
 namespace tardimancer::listing {
 namespace {
@@ -28,11 +29,22 @@ std::tm ToTm(const CivilTime& t) {
     return tm;
 }
 
+// Whatever the length of the locale's form. strftime gives 0 both for an empty result and for
+// a buffer too small, so the pattern carries one blank more, cut off again afterwards, and the
+// buffer grows until the text fits. Control characters of the form (a line break, a tab)
+// become blanks so the header stays one line.
 std::string Format(const CivilTime& t, const std::string& pattern) {
     const std::tm tm = ToTm(t);
-    std::array<char, 256> buffer{};
-    const std::size_t n = std::strftime(buffer.data(), buffer.size(), pattern.c_str(), &tm);
-    return std::string(buffer.data(), n);
+    const std::string marked = pattern + " ";
+    for (std::size_t size = 256; size <= (std::size_t{1} << 24); size *= 4) {
+        std::string buffer(size, '\0');
+        const std::size_t n = std::strftime(buffer.data(), buffer.size(), marked.c_str(), &tm);
+        if (n > 0) {
+            buffer.resize(n - 1);
+            return OneLine(buffer);
+        }
+    }
+    return "";
 }
 
 CivilTime FromTm(const std::tm& tm) {

@@ -29,6 +29,8 @@ struct HeaderClock {
     DateTimeForms forms;
 };
 
+// The texts of a header: whole whatever the length of the form, and one line (every control
+// character of a locale's form becomes a blank).
 std::string DateText(const CivilTime& t, const DateTimeForms& forms);
 std::string TimeText(const CivilTime& t, const DateTimeForms& forms);
 

@@ -87,7 +87,7 @@ test)
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
         run_tests build-sanitize
     if [ -f scripts/run-fuzz.sh ]; then
-        echo "== Fuzzing the number readers"
+        echo "== Fuzzing the number readers and the command line"
         bash scripts/run-fuzz.sh
     fi
     echo "All tests passed."

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Fuzzes the timing readers and the period text with libFuzzer under AddressSanitizer and
-# UndefinedBehaviorSanitizer for a bounded time (FUZZ_SECONDS, default 60) on a copy of the
-# seed corpus. Exits non-zero on a crash, a sanitizer finding or a failed check.
+# Fuzzes with libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer, each target for a
+# bounded time (FUZZ_SECONDS, default 30) on a copy of its seed corpus: timing (the edit-field
+# readers and the period text) and cli (the whole command line and the exact road's readers).
+# Exits non-zero on a crash, a sanitizer finding or a failed check.
 # Needs the Debian packages clang and libclang-rt-14-dev (scripts/packages.txt).
 set -euo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-seconds="${FUZZ_SECONDS:-60}"
+seconds="${FUZZ_SECONDS:-30}"
 build=build-fuzz
 
 # Coverage and sanitizers for everything built, so that the library under test is instrumented
@@ -18,25 +19,29 @@ cmake -S . -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS="$instrument" \
   -DTARDIMANCER_FUZZ=ON -DTARDIMANCER_TESTS=OFF -DTARDIMANCER_BENCH=OFF -DTARDIMANCER_APP=OFF
-cmake --build "$build" --target timing_fuzz
-
-corpus="$build/corpus/timing"
-artifacts="$build/artifacts"
-rm -rf "$corpus"
-mkdir -p "$corpus" "$artifacts"
-cp fuzz/corpus/timing/* "$corpus"/
-echo "seed corpus: $(find "$corpus" -type f | wc -l) files"
+cmake --build "$build" --target timing_fuzz cli_fuzz
 
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-status=0
-"$build/fuzz/timing_fuzz" \
-  -max_total_time="$seconds" -max_len=6000 -timeout=10 -print_final_stats=1 \
-  -artifact_prefix="$artifacts/" "$corpus" || status=$?
-
-echo "corpus after the run: $(find "$corpus" -type f | wc -l) files"
-if [ "$status" -ne 0 ] || [ -n "$(ls -A "$artifacts")" ]; then
-  echo "run-fuzz: findings (exit status $status); see $artifacts" >&2
+findings=0
+for target in timing cli; do
+  corpus="$build/corpus/$target"
+  artifacts="$build/artifacts/$target"
+  rm -rf "$corpus" "$artifacts"
+  mkdir -p "$corpus" "$artifacts"
+  cp fuzz/corpus/"$target"/* "$corpus"/
+  echo "$target: seed corpus $(find "$corpus" -type f | wc -l) files"
+  status=0
+  "$build/fuzz/${target}_fuzz" \
+    -max_total_time="$seconds" -max_len=6000 -timeout=10 -print_final_stats=1 \
+    -artifact_prefix="$artifacts/" "$corpus" || status=$?
+  echo "$target: corpus after the run $(find "$corpus" -type f | wc -l) files"
+  if [ "$status" -ne 0 ] || [ -n "$(ls -A "$artifacts")" ]; then
+    echo "run-fuzz: $target findings (exit status $status); see $artifacts" >&2
+    findings=1
+  fi
+done
+if [ "$findings" -ne 0 ]; then
   exit 1
 fi
 echo "run-fuzz: no findings"

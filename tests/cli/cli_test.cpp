@@ -3,14 +3,18 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "cli/cli_options.h"
 #include "cli/cli_run.h"
 #include "listing/string_memo.h"
 #include "solver/compute_code.h"
@@ -177,10 +181,11 @@ TEST(CommandLine, FrequencyOptionsThatDoNotFitAreBadInput) {
     }
 }
 
-// The installed program, as a build script runs it: bytes on stdout and the exit status.
-Outcome RunProgram(const std::string& args) {
-    const std::string command =
-        "SOURCE_DATE_EPOCH=920815509 " TARDIMANCER_CLI " " + args + " 2>/dev/null";
+// The installed program, as a build script runs it: the bytes the shell command `shell` around
+// it gives on its pipe, and the exit status. `%` in `shell` stands for the program.
+Outcome RunShell(const std::string& shell) {
+    std::string command = shell;
+    command.replace(command.find('%'), 1, TARDIMANCER_CLI);
     FILE* pipe = popen(command.c_str(), "r");
     std::string out;
     std::array<char, 4096> buffer{};
@@ -190,6 +195,10 @@ Outcome RunProgram(const std::string& args) {
     }
     const int status = pclose(pipe);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out, ""};
+}
+
+Outcome RunProgram(const std::string& args) {
+    return RunShell("SOURCE_DATE_EPOCH=920815509 % " + args + " 2>/dev/null");
 }
 
 TEST(CommandLine, ProgramKeepsCrLfAndExitStatuses) {
@@ -203,6 +212,264 @@ TEST(CommandLine, ProgramKeepsCrLfAndExitStatuses) {
     EXPECT_EQ(RunProgram("--cycles 0").status, 2);
     EXPECT_EQ(RunProgram("--cycles 0").out, "");
     EXPECT_EQ(RunProgram("--cycles 60937860").status, 3);
+}
+
+void ExpectOneLineComplaint(const Outcome& o, int status, std::string_view part) {
+    EXPECT_EQ(o.status, status) << o.err;
+    EXPECT_EQ(o.out, "");
+    EXPECT_TRUE(o.err.starts_with("tardimancer-cli: ")) << o.err;
+    EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << o.err;
+    EXPECT_NE(o.err.find(part), std::string::npos) << o.err;
+}
+
+TEST(CommandLine, AValueOptionNeverTakesTheNextOption) {
+    const struct {
+        std::vector<std::string_view> args;
+        const char* err;
+    } cases[] = {
+        {{"--mhz", "--help", "--print", "period"}, "tardimancer-cli: --mhz needs a value\n"},
+        {{"--help", "--cycles"}, "tardimancer-cli: --cycles needs a value\n"},
+        {{"--cycles", "-h"}, "tardimancer-cli: --cycles needs a value\n"},
+        {{"--include", "--name", "--cycles", "5"}, "tardimancer-cli: --name needs a value\n"},
+        {{"--clock", "--delay", "1ms"}, "tardimancer-cli: --clock needs a value\n"},
+        {{"--include=yes", "--cycles", "5"}, "tardimancer-cli: --include takes no value\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome o = RunWith(c.args);
+        EXPECT_EQ(o.status, 2) << c.err;
+        EXPECT_EQ(o.out, "");
+        EXPECT_EQ(o.err, c.err);
+    }
+    // A value that merely starts with '-' is still a value.
+    EXPECT_EQ(RunWith({"--mhz", "4", "--ms", "-.5", "--print", "cycles"}).out, "-500\n");
+}
+
+TEST(CommandLine, HelpAndVersionWinWhereverTheyStand) {
+    const std::vector<std::vector<std::string_view>> help = {
+        {"-h"},
+        {"--cycles", "5", "--help"},
+        {"--frobnicate", "--help"},
+        {"stray", "-h"},
+        {"--cycles", "abc", "-h"},
+        {"--cycles", "5", "--cycles", "6", "--help"},
+        {"--include=yes", "--help"},
+        {"--family", "z80", "--help", "--version"},
+    };
+    for (const auto& args : help) {
+        const Outcome o = RunWith(args);
+        EXPECT_EQ(o.status, 0);
+        EXPECT_EQ(o.out, UsageText());
+        EXPECT_EQ(o.err, "");
+    }
+    const Outcome version = RunWith({"--delay", "1 parsec", "--version", "--help"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(version.out.starts_with("tardimancer-cli ")) << version.out;
+}
+
+TEST(CommandLine, HelpNamesEveryOptionAndStatus) {
+    const std::string help = UsageText();
+    for (const char* word :
+         {"--cycles N", "--mhz F", "--ms T", "--clock FREQ", "--delay [NAME=]TIME", "--round MODE",
+          "--print WHAT", "--include", "--name NAME", "--registers R0,R1,R2", "--declare HOW",
+          "--family CORE", "--any-count", "--help", "--version", "SOURCE_DATE_EPOCH",
+          "4 standard output could not be", "3 no routine exists"}) {
+        EXPECT_NE(help.find(word), std::string::npos) << word;
+    }
+    std::size_t start = 0;
+    for (std::size_t end = 0; (end = help.find('\n', start)) != std::string::npos;
+         start = end + 1) {
+        EXPECT_LE(end - start, 80u) << help.substr(start, end - start);
+    }
+}
+
+TEST(CommandLine, EdgesOfTheCountAndTheEpoch) {
+    EXPECT_EQ(RunWith({"--cycles", "2147483647"}).status, 3);
+    EXPECT_EQ(RunWith({"--cycles", "2147483647", "--any-count"}).status, 0);
+    ExpectOneLineComplaint(RunWith({"--mhz", "4", "--print", "cycles"}), 2,
+                           "--print cycles needs --mhz and --ms");
+    const Outcome last = RunWith({"--cycles", "20"}, {{"SOURCE_DATE_EPOCH", "253402300799"}});
+    EXPECT_EQ(last.status, 0);
+    EXPECT_NE(last.out.find("el 12/31/99 Hs 11:59:59 pm\r\n"), std::string::npos);
+    ExpectOneLineComplaint(RunWith({"--cycles", "20"}, {{"SOURCE_DATE_EPOCH", "253402300800"}}), 2,
+                           "beyond the year 9999");
+}
+
+TEST(CommandLine, EchoedWordsAreCutAndEscaped) {
+    const std::string word = "\x1b[2J\n" + std::string(80, '9') + "\xff";
+    const Outcome o = RunWith({"--cycles", word});
+    ExpectOneLineComplaint(o, 2, "cycle count '\\x1b[2J\\n999");
+    EXPECT_NE(o.err.find("9\xe2\x80\xa6' is not a decimal number"), std::string::npos) << o.err;
+    ExpectOneLineComplaint(RunWith({"--\x07" + std::string(70, 'x')}), 2,
+                           "unknown option '--\\x07xxx");
+}
+
+// The five counts the exact road must give, and more, worked with Python's fractions.
+TEST(CommandLine, ExactRoadCounts) {
+    const struct {
+        std::vector<std::string_view> args;
+        const char* out;
+    } cases[] = {
+        {{"--clock", "6MHz", "--delay", "100s"}, "150000000\n"},
+        {{"--clock", "20MHz", "--delay", "1.5ms"}, "7500\n"},
+        {{"--clock", "32.768kHz", "--delay", "1s"}, "8192\n"},
+        {{"--clock", "3.579545MHz", "--delay", "1s"}, "894886\n"},
+        {{"--clock", "48MHz", "--delay", "10s"}, "120000000\n"},
+        {{"--clock", "3.579545MHz", "--delay", "1s", "--round", "up"}, "894887\n"},
+        {{"--clock", "32.768 kHz", "--delay", "0.1s", "--round=down"}, "819\n"},
+        {{"--clock=1Hz", "--delay=6s"}, "2\n"},
+        {{"--delay", "7cycles", "--delay", "A=1.5cycles", "--round", "down"}, "7\n1\n"},
+        {{"--clock", "4MHz", "--delay", "a=1ms", "--delay", "b=1s", "--delay", "c=7cycles"},
+         "1000\n1000000\n7\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string_view> args = c.args;
+        args.insert(args.end(), {"--print", "cycles"});
+        const Outcome o = RunWith(args);
+        EXPECT_EQ(o.status, 0) << o.err;
+        EXPECT_EQ(o.out, c.out);
+    }
+}
+
+TEST(CommandLine, ExactRoadRefusesWhatItCannotRead) {
+    const struct {
+        std::vector<std::string_view> args;
+        const char* part;
+    } cases[] = {
+        {{"--clock", "4", "--delay", "1ms"}, "--clock '4' has no unit"},
+        {{"--clock", "4mhz", "--delay", "1ms"}, "--clock '4mhz' has an unknown unit"},
+        {{"--clock", "4,5MHz", "--delay", "1ms"}, "--clock '4,5MHz' has an unknown unit"},
+        {{"--clock", "4MHz", "--delay", "1..5ms"}, "--delay '1..5ms' has a malformed number"},
+        {{"--clock", "4MHz", "--delay", "-1ms"}, "--delay '-1ms' is not a decimal number"},
+        {{"--clock", "4MHz", "--delay", "=1ms"}, "has an empty name before '='"},
+        {{"--clock", "12MHz", "--delay", "100ns"},
+         "--delay '100ns' comes to 0 cycles (rounded to nearest); a routine takes 1 to"},
+        {{"--clock", "4MHz", "--delay", "2147.483648s"}, "comes to 2147483648 cycles"},
+        {{"--delay", "1ms"}, "--delay '1ms' needs --clock"},
+        {{"--clock", "4MHz"}, "--clock goes with --delay"},
+        {{"--clock", "4MHz", "--cycles", "5"}, "--clock goes with --delay"},
+        {{"--cycles", "5", "--round", "up"}, "--round goes with --delay"},
+        {{"--clock", "4MHz", "--delay", "1ms", "--round", "sideways"},
+         "--round takes nearest, up or down, not 'sideways'"},
+        {{"--mhz", "4", "--delay", "5cycles"}, "--delay goes without --cycles, --mhz and --ms"},
+        {{"--clock", "4MHz", "--delay", "1ms", "--clock", "8MHz"}, "--clock given twice"},
+        {{"--clock", "4MHz", "--delay", "1ms", "--print", "period"}, "--print period needs --mhz"},
+    };
+    for (const auto& c : cases) {
+        ExpectOneLineComplaint(RunWith(c.args), 2, c.part);
+    }
+}
+
+TEST(CommandLine, FileOptionsThatDoNotFitAreBadInput) {
+    const struct {
+        std::vector<std::string_view> args;
+        const char* part;
+    } cases[] = {
+        {{"--cycles", "5", "--family", "z80"},
+         "--family takes midrange, enhanced, baseline, pic18, not 'z80'"},
+        {{"--cycles", "5", "--declare", "none"}, "--declare goes with --include"},
+        {{"--include", "--cycles", "5", "--declare", "cblock=0x1000"}, "--declare takes cblock"},
+        {{"--include", "--cycles", "5", "--declare", "cblock=zz"}, "--declare takes cblock"},
+        {{"--include", "--cycles", "5", "--declare", "cblock 0x20"}, "--declare takes cblock"},
+        {{"--cycles", "5", "--any-count", "--any-count"}, "--any-count given twice"},
+    };
+    for (const auto& c : cases) {
+        ExpectOneLineComplaint(RunWith(c.args), 2, c.part);
+    }
+}
+
+TEST(CommandLine, EveryRoadTakesTheFileOptions) {
+    for (const char* family : {"midrange", "enhanced", "baseline", "pic18"}) {
+        for (const std::vector<std::string_view>& road :
+             {std::vector<std::string_view>{"--cycles", "2000"},
+              std::vector<std::string_view>{"--mhz", "4", "--ms", "2"},
+              std::vector<std::string_view>{"--clock", "4MHz", "--delay", "2ms"}}) {
+            for (const bool include : {false, true}) {
+                std::vector<std::string_view> args = road;
+                args.insert(args.end(), {"--family", family});
+                if (include) {
+                    args.push_back("--include");
+                }
+                const Outcome o = RunWith(args, kMarch1999);
+                EXPECT_EQ(o.status, 0) << family << " " << road[0] << " " << o.err;
+                EXPECT_NE(o.out.find("2000"), std::string::npos) << family << " " << road[0];
+                EXPECT_EQ(o.err, "");
+            }
+        }
+    }
+}
+
+TEST(CommandLine, SeveralDelaysMakeOneFileOrNone) {
+    const Outcome o = RunWith({"--include", "--clock", "4MHz", "--delay", "Wait1ms=1ms", "--delay",
+                               "Wait1s=1s", "--delay", "Wait7=7cycles"},
+                              kMarch1999);
+    EXPECT_EQ(o.status, 0) << o.err;
+    for (const char* label : {"\r\nWait1ms", "\r\nWait1s", "\r\nWait7"}) {
+        EXPECT_NE(o.out.find(label), std::string::npos) << label;
+    }
+    EXPECT_NE(o.out.find("Requested time: 1 s"), std::string::npos);
+    EXPECT_NE(o.out.find("Error: 0 cycles, 0 ppm"), std::string::npos);
+
+    const Outcome refused = RunWith(
+        {"--include", "--clock", "4MHz", "--delay", "Wait1ms=1ms", "--delay", "Big=60937860cycles"},
+        kMarch1999);
+    ExpectOneLineComplaint(refused, 3,
+                           "--delay 'Big=60937860cycles': no routine of up to three loops takes "
+                           "60937860 cycles");
+    // The plain listing of a lone count keeps the window's answer; an exact delay names itself.
+    EXPECT_EQ(RunWith({"--cycles", "60937860", "--family", "pic18"}).out, "Sorry! Can't help!");
+    ExpectOneLineComplaint(RunWith({"--delay", "60937860cycles"}), 3,
+                           "--delay '60937860cycles': no routine");
+    EXPECT_EQ(RunWith({"--delay", "60937860cycles", "--any-count"}).status, 0);
+}
+
+// A stream whose device refuses every byte, as a full disk does.
+class RefusingBuffer : public std::streambuf {
+  protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+};
+
+TEST(CommandLine, AWriteThatFailsIsItsOwnStatus) {
+    RefusingBuffer buffer;
+    std::ostream out(&buffer);
+    std::ostringstream err;
+    const std::vector<std::string_view> words = {"--cycles", "2000"};
+    const Environment no_environment = [](const char*) -> const char* { return nullptr; };
+    EXPECT_EQ(tardimancer::cli::Run(words, no_environment, out, err), 4);
+    EXPECT_EQ(err.str(), "tardimancer-cli: cannot write to standard output\n");
+
+    for (const char* redirect : {">/dev/full", ">&-"}) {
+        for (const char* args : {"--cycles 2000", "--help", "--mhz 4 --print period"}) {
+            const Outcome o = RunShell(std::string("% ") + args + " 2>&1 " + redirect);
+            EXPECT_EQ(o.status, 4) << args << redirect;
+            EXPECT_TRUE(o.out.starts_with("tardimancer-cli: cannot write to standard output: "))
+                << o.out;
+            EXPECT_EQ(o.out.find('\n'), o.out.size() - 1) << o.out;
+        }
+    }
+    EXPECT_NE(RunShell("% --cycles 2000 2>&1 >/dev/full").out.find("No space left on device"),
+              std::string::npos);
+}
+
+// The header under a user's own locale: German forms, built for the test with localedef.
+TEST(CommandLine, HeaderFollowsTheUsersLocale) {
+    const std::string dir = ::testing::TempDir() + "cli_locale";
+    ASSERT_EQ(std::system(("mkdir -p " + dir + " && localedef -i de_DE -f ISO-8859-1 " + dir +
+                           "/de_DE 2>/dev/null; test -d " + dir + "/de_DE")
+                              .c_str()),
+              0);
+    const Outcome o =
+        RunShell("env -u SOURCE_DATE_EPOCH LOCPATH=" + dir + " LC_ALL=de_DE % --cycles 2000");
+    EXPECT_EQ(o.status, 0);
+    // The second line ends in the date and time, '9' standing for any digit here.
+    const std::string line = o.out.substr(0, o.out.find("\r\n", 70));
+    const std::string_view form = "el 99.99.9999 Hs 99:99:99";
+    ASSERT_GE(line.size(), form.size()) << line;
+    const std::string_view end = std::string_view(line).substr(line.size() - form.size());
+    for (std::size_t i = 0; i < form.size(); ++i) {
+        EXPECT_TRUE(form[i] == '9' ? std::isdigit(static_cast<unsigned char>(end[i])) != 0
+                                   : end[i] == form[i])
+            << line;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "listing/cycle_filler.h"
@@ -9,6 +10,7 @@
 namespace tardimancer::listing {
 namespace {
 
+using testing::LineAt;
 using testing::Lines;
 using testing::SplitLines;
 
@@ -36,12 +38,12 @@ TEST(CycleFiller, ShortFillsWriteNoLabel) {
     EXPECT_EQ(AddTotCycles(memo, 1, 2), 2);
     EXPECT_EQ(memo.Text(), Lines({"        clrwdt              ; 1 ciclo delay"}));
     EXPECT_EQ(AddTotCycles(memo, 3, 0), 2);
-    EXPECT_EQ(SplitLines(memo.Text())[1], "VakoL1  goto VakoL2         ; 2 ciclos delay");
+    EXPECT_EQ(LineAt(SplitLines(memo.Text()), 1), "VakoL1  goto VakoL2         ; 2 ciclos delay");
 }
 
 // Costs as the PIC spends them: goto 2, clrwdt 1, a label alone nothing.
 int CyclesOf(const std::string& line) {
-    if (line.compare(8, 5, "goto ") == 0) {
+    if (line.size() > 8 && line.compare(8, 5, "goto ") == 0) {
         return 2;
     }
     return line.find("clrwdt") != std::string::npos ? 1 : 0;
@@ -63,7 +65,8 @@ TEST(CycleFiller, EveryLengthBurnsExactlyItsCyclesInFixedColumns) {
             EXPECT_EQ(line.substr(0, 8), label + std::string(8 - label.size(), ' '));
             if (i + 1 < lines.size()) {
                 const std::string target = "VakoL" + std::to_string(i + 2);
-                EXPECT_EQ(line.substr(8, 5 + target.size()), "goto " + target);
+                EXPECT_EQ(line.substr(std::min<std::size_t>(8, line.size()), 5 + target.size()),
+                          "goto " + target);
                 EXPECT_EQ(line.find(';'), 28U);
             }
         }

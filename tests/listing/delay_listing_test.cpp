@@ -9,6 +9,7 @@
 namespace tardimancer::listing {
 namespace {
 
+using testing::LineAt;
 using testing::Lines;
 using testing::MarchSeventh1999;
 using testing::SplitLines;
@@ -137,16 +138,16 @@ TEST(DelayListing, ThreeLoopsWithoutExtraFillerReturnRightAfterTheLastJump) {
 
 TEST(DelayListing, FullPassesAreWrittenAsTwoFiftySix) {
     const auto lines = SplitLines(Listing(256, 256, 256, 35, 587465768, 35));
-    EXPECT_EQ(lines[4], "DEMORA  movlw     .256      ; 1 set numero de repeticion  (C)");
-    EXPECT_EQ(lines[8], "PLoop1  movlw     .256      ; 1 set numero de repeticion  (A)");
+    EXPECT_EQ(LineAt(lines, 4), "DEMORA  movlw     .256      ; 1 set numero de repeticion  (C)");
+    EXPECT_EQ(LineAt(lines, 8), "PLoop1  movlw     .256      ; 1 set numero de repeticion  (A)");
 }
 
 TEST(DelayListing, OneCycleOfInnerFillerIsAnUnlabelledClearWatchdog) {
     const auto lines = SplitLines(Listing(204, 0, 0, 4, 1029, 5));
-    EXPECT_EQ(lines[6], "PLoop0  clrwdt              ; 1 clear watchdog");
-    EXPECT_EQ(lines[7], "        clrwdt              ; 1 ciclo delay");
-    EXPECT_EQ(lines[8], "        decfsz    Vako0, 1  ; 1 + (1) es el tiempo 0  ?");
-    EXPECT_EQ(lines[10], "VakoL1  goto VakoL2         ; 2 ciclos delay");
+    EXPECT_EQ(LineAt(lines, 6), "PLoop0  clrwdt              ; 1 clear watchdog");
+    EXPECT_EQ(LineAt(lines, 7), "        clrwdt              ; 1 ciclo delay");
+    EXPECT_EQ(LineAt(lines, 8), "        decfsz    Vako0, 1  ; 1 + (1) es el tiempo 0  ?");
+    EXPECT_EQ(LineAt(lines, 10), "VakoL1  goto VakoL2         ; 2 ciclos delay");
 }
 
 TEST(DelayListing, ShortCountsAreStraightLineCodeWithoutRoutine) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -31,6 +34,16 @@ inline std::vector<std::string> SplitLines(const std::string& text) {
         start = end + 2;
     }
     return lines;
+}
+
+// Line `i` of a listing, or a test failure (not a crash) when the listing is shorter.
+inline std::string LineAt(const std::vector<std::string>& lines, std::size_t i) {
+    if (i >= lines.size()) {
+        ADD_FAILURE() << "line " << i << " was expected, but the listing has only " << lines.size()
+                      << " lines";
+        return "<missing line>";
+    }
+    return lines[i];
 }
 
 // 14:05:09 on 7 March 1999, with the forms of a user who has set none.

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 #include <vector>
 
 #include "tests/proof/scratch_dir.h"
@@ -15,6 +16,7 @@ namespace tardimancer::proof {
 namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
+constexpr std::string_view kSourceName = "proof.asm";
 // Printed by the simulator script at every stop, so its output can be split into stops.
 constexpr std::string_view kStopEcho = "proof-stop";
 
@@ -26,23 +28,48 @@ std::string Lines(std::initializer_list<std::string_view> lines) {
     return text;
 }
 
+struct PartFacts {
+    std::string_view name;
+    std::string_view config;     // the watchdog off, a clock the simulator runs
+    std::string_view first_ram;  // the first general purpose register
+};
+
 // The watchdog is off so that nothing but the code under test decides the timing; the
-// listing's clrwdt then does nothing, which gpsim says in its output. Vako0 to Vako2 sit at
-// the start of the general purpose registers.
+// listing's clrwdt then does nothing, which gpsim says in its output. The baseline parts
+// start at their last word and wrap round to 0, where the source begins as on the others.
+constexpr PartFacts kParts[] = {
+    {"10f200", "        __config _WDT_OFF & _CP_OFF & _MCLRE_OFF", "0x10"},
+    {"12f508", "        __config _WDT_OFF & _CP_OFF & _MCLRE_OFF & _IntRC_OSC", "0x07"},
+    {"16f84", "        __config _CP_OFF & _WDT_OFF & _PWRTE_ON & _XT_OSC", "0x0C"},
+    {"16f877a", "        __config _CP_OFF & _WDT_OFF & _PWRTE_ON & _XT_OSC & _LVP_OFF", "0x20"},
+    {"16f1823", "        __config _CONFIG1, _WDTE_OFF & _FOSC_INTOSC", "0x70"},
+    {"18f452", "        config  WDT = OFF, LVP = OFF, OSC = XT", "0x00"},
+};
+
+const PartFacts& FactsOf(const Part& part) {
+    for (const PartFacts& facts : kParts) {
+        if (facts.name == part) {
+            return facts;
+        }
+    }
+    throw std::invalid_argument("the proof knows no part " + part);
+}
+
 std::string Source(const Program& program) {
+    const PartFacts& part = FactsOf(program.part);
     const std::string start(kStartMark);
     const std::string stop(kStopMark);
     std::string source = Lines({
-        "        list    p=16f84",
-        "        #include <p16f84.inc>",
-        "        __config _CP_OFF & _WDT_OFF & _PWRTE_ON & _XT_OSC",
-        "        cblock  0x0C",
-        "        Vako0, Vako1, Vako2",
-        "        endc",
-        "        org     0",
-        "        goto    " + start,
-        start,
+        "        list    p=" + program.part,
+        "        #include <p" + program.part + ".inc>",
+        std::string(part.config),
     });
+    if (program.declare_vako) {
+        source += Lines({"        cblock  " + std::string(part.first_ram),
+                         "        Vako0, Vako1, Vako2", "        endc"});
+    }
+    source += program.head;
+    source += Lines({"        org     0", "        goto    " + start, start});
     source += program.timed;
     source += Lines({stop, "        goto    " + stop});
     source += program.subroutines;
@@ -107,6 +134,7 @@ std::optional<std::uint64_t> Number(std::string_view text, int base = 10) {
 }
 
 struct Diagnostic {
+    std::string_view file;
     std::string_view kind;  // Error, Warning or Message
     std::string_view code;
     std::size_t line = 0;
@@ -126,26 +154,36 @@ std::optional<Diagnostic> ParseDiagnostic(std::string_view text) {
             continue;
         }
         const auto line = Number(text.substr(line_start + 1, at - line_start - 1));
-        return Diagnostic{kind, text.substr(code_start, code_end - code_start), line.value_or(0)};
+        return Diagnostic{text.substr(0, line_start), kind,
+                          text.substr(code_start, code_end - code_start), line.value_or(0)};
     }
     return std::nullopt;
 }
 
 // Errors always fail. Messages (such as the reminder about register banks) are notes. Of the
-// warnings only one is expected: a loop count of 256 is written in full, the assembler keeps its
-// low eight bits, 0, and decfsz counts that down through 256 passes. Any other warning means the
-// text does not say what it does.
-std::string AssemblerComplaint(const std::string& output, const std::string& source) {
-    const std::vector<std::string> source_lines = SplitLines(source);
+// warnings only one is expected, and only in the source itself (an include file must assemble
+// without any): a loop count of 256 is written in full, the assembler keeps its low eight
+// bits, 0, and decfsz counts that down through 256 passes. Any other warning means the text
+// does not say what it does.
+std::string AssemblerComplaint(const std::string& output, const std::string& source,
+                               const std::vector<std::pair<std::string, std::string>>& files) {
+    const auto cited_line = [&](const Diagnostic& d) -> std::string {
+        std::string_view text = source;
+        for (const auto& [name, file_text] : files) {
+            text = name == d.file ? std::string_view(file_text) : text;
+        }
+        const std::vector<std::string> lines = SplitLines(std::string(text));
+        return d.line >= 1 && d.line <= lines.size() ? lines[d.line - 1] : "";
+    };
     std::string complaint;
     for (const std::string& line : SplitLines(output)) {
         const auto d = ParseDiagnostic(line);
         if (!d || d->kind == "Message") {
             continue;
         }
-        const std::string& cited =
-            d->line >= 1 && d->line <= source_lines.size() ? source_lines[d->line - 1] : "";
-        if (d->kind == "Warning" && d->code == "202" && cited.find(".256") != std::string::npos) {
+        const std::string cited = cited_line(*d);
+        if (d->kind == "Warning" && d->code == "202" && d->file == kSourceName &&
+            cited.find(".256") != std::string::npos) {
             continue;
         }
         complaint += line + "\n    at: " + cited + "\n";
@@ -261,13 +299,17 @@ Measurement MeasureCycles(const Toolchain& tools, const Program& program,
     Measurement m;
     m.source = Source(program);
     const ScratchDir dir;
-    WriteFile(dir.Path() / "proof.asm", m.source);
+    WriteFile(dir.Path() / kSourceName, m.source);
+    for (const auto& [name, text] : program.files) {
+        WriteFile(dir.Path() / name, text);
+        m.files += "--- " + name + "\n" + text;
+    }
     WriteFile(dir.Path() / "proof.stc", Script(cycle_limit));
 
     const int assembled =
         RunIn(dir.Path(), Quoted(tools.gpasm.string()) + " proof.asm", "gpasm.out");
     m.assembler_output = ReadFile(dir.Path() / "gpasm.out");
-    const std::string complaint = AssemblerComplaint(m.assembler_output, m.source);
+    const std::string complaint = AssemblerComplaint(m.assembler_output, m.source, program.files);
     if (assembled != 0 || !complaint.empty()) {
         m.failure = "gpasm exit code " + std::to_string(assembled) + "\n" + complaint;
         return m;
@@ -299,7 +341,7 @@ Measurement MeasureCycles(const Toolchain& tools, const Program& program,
 
 std::string Describe(const Measurement& m) {
     return (m.failure.empty() ? "" : "Failure: " + m.failure + "\n") + "--- source\n" + m.source +
-           "--- gpasm\n" + m.assembler_output + "--- gpsim\n" + m.simulator_output;
+           m.files + "--- gpasm\n" + m.assembler_output + "--- gpsim\n" + m.simulator_output;
 }
 
 }  // namespace tardimancer::proof

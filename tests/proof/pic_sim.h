@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace tardimancer::proof {
 
@@ -16,11 +18,24 @@ struct Toolchain {
     std::filesystem::path gpsim;
 };
 
-// Source text for the PIC16F84, every line ended by CR LF. `timed` runs between the start and
-// the stop mark; `subroutines` sit behind the end loop, reached only by a call from `timed`.
+// A part the proof runs on: its name as gpasm's `list p=` takes it ("16f84", "18f452").
+// Known parts: 10f200, 12f508, 16f84, 16f877a, 16f1823, 18f452.
+using Part = std::string;
+
+// Source text, every line ended by CR LF. `timed` runs between the start and the stop mark;
+// `subroutines` sit behind the end loop, reached only by a call from `timed`. Unless
+// `declare_vako` is false, Vako0 to Vako2 are declared at the part's first general purpose
+// register; `files` are written beside the source, for it to include.
 struct Program {
+    Program(std::string timed_code, std::string subroutine_code)
+        : timed(std::move(timed_code)), subroutines(std::move(subroutine_code)) {}
+
     std::string timed;
     std::string subroutines;
+    Part part = "16f84";
+    bool declare_vako = true;
+    std::vector<std::pair<std::string, std::string>> files;  // name, text
+    std::string head;  // lines before the code, such as the user's own declarations
 };
 
 // The labels that frame the timed part; no listing uses them.
@@ -31,6 +46,7 @@ struct Measurement {
     std::optional<std::int64_t> cycles;  // set only when the run went from mark to mark
     std::string failure;                 // why there are no cycles
     std::string source;
+    std::string files;  // the files beside the source, each after its name
     std::string assembler_output;
     std::string simulator_output;
 };

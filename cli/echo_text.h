@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tardimancer::cli {
+
+// A text from the command line or the environment made safe to show inside a one-line
+// message: every control character (C0, DEL, C1, the Unicode line and paragraph separators)
+// and the backslash become escapes (\n, \t, \r, \\, \xHH, \uHHHH), every byte that is not part
+// of well-formed UTF-8 becomes \xHH, and a text of more than `limit` characters keeps its first
+// `limit` - 1 followed by "…". A limit of 0 never cuts.
+std::string EchoText(std::string_view text, std::size_t limit = 60);
+
+// A text from the user as a message names it: made safe as above, between single quotes.
+std::string Quoted(std::string_view text);
+
+}  // namespace tardimancer::cli

@@ -1,0 +1,129 @@
+#include "cli/option_words.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <utility>
+
+#include "cli/bad_input.h"
+#include "cli/echo_text.h"
+
+namespace tardimancer::cli {
+namespace {
+
+constexpr std::array<OptionSpec, 16> kOptions{{
+    {"--cycles", "N", false, "the delay in instruction cycles, 1 to 2147483647"},
+    {"--mhz", "F", false, "the oscillator frequency in MHz, read as the window reads it"},
+    {"--ms", "T", false,
+     "the delay in milliseconds; the cycle count follows from T and the period of F rounded to 8 "
+     "decimals, as the window shows it"},
+    {"--clock", "FREQ", false,
+     "the oscillator frequency, read exactly: a decimal number and Hz, kHz or MHz, like 4MHz or "
+     "32.768kHz"},
+    {"--delay", "[NAME=]TIME", true,
+     "a delay, read exactly: a decimal number and s, ms, us or ns, or cycles, like 1.5ms or "
+     "7cycles; its count is TIME x FREQ / 4 in exact arithmetic (FREQ from --clock, which a count "
+     "in cycles can go without). Give it again for more routines in the same file; NAME is the "
+     "label of that routine"},
+    {"--round", "MODE", false,
+     "how --delay rounds to a whole cycle: nearest (the default, a tie rounds up), up or down"},
+    {"--print", "WHAT", false,
+     "listing (the default), period (needs --mhz) or cycles (needs --mhz and --ms, or --delay): "
+     "write only that step"},
+    {"--include", "", false,
+     "write an include file that gpasm assembles as it stands: the code as the listing has it, "
+     "every other line a comment, the counters declared, every delay a routine to call (so at "
+     "least 4 cycles)"},
+    {"--name", "NAME", false,
+     "the routine's label (default DEMORA); its other labels derive from it. Letters, digits and "
+     "_, not starting with a digit"},
+    {"--registers", "R0,R1,R2", false,
+     "the loop counters, outermost first, shared by every routine of the file (default Vako0, "
+     "Vako1, ...)"},
+    {"--declare", "HOW", false,
+     "with --include: cblock (the default, at the family's address), cblock=ADDR (like "
+     "cblock=0x40) or none"},
+    {"--family", "CORE", false,
+     "midrange (the default), enhanced, baseline or pic18: the PIC core whose instructions and "
+     "timings the routine uses"},
+    {"--any-count", "", false,
+     "a routine for every count from 1 to 2147483647, with a fourth loop where three cannot reach "
+     "the count"},
+    {"--help", "", false, "show this text (also -h)"},
+    {"--version", "", false, "show the version"},
+    {"-h", "", false, ""},
+}};
+
+const OptionSpec* Find(std::string_view name) {
+    const auto it = std::find_if(kOptions.begin(), kOptions.end(),
+                                 [name](const OptionSpec& o) { return o.name == name; });
+    return it == kOptions.end() ? nullptr : &*it;
+}
+
+// A word that names an option rather than giving a value: "--x", or "-" and a letter.
+bool LooksLikeOption(std::string_view word) {
+    return word.starts_with("--") ||
+           (word.size() >= 2 && word[0] == '-' &&
+            ((word[1] >= 'a' && word[1] <= 'z') || (word[1] >= 'A' && word[1] <= 'Z')));
+}
+
+}  // namespace
+
+std::span<const OptionSpec> OptionTable() {
+    return std::span<const OptionSpec>(kOptions).first(kOptions.size() - 1);
+}
+
+OptionWords SortWords(std::span<const std::string_view> args) {
+    OptionWords words;
+    // The first fault other than a missing value; reported unless --help or --version stood.
+    std::optional<std::string> fault;
+    const auto note = [&fault](std::string message) {
+        if (!fault) {
+            fault = std::move(message);
+        }
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view word = args[i];
+        std::optional<std::string_view> inline_value;
+        if (const auto eq = word.find('=');
+            word.starts_with("--") && eq != std::string_view::npos) {
+            inline_value = word.substr(eq + 1);
+            word = word.substr(0, eq);
+        }
+        const OptionSpec* spec = Find(word);
+        if (spec == nullptr) {
+            note(word.starts_with("-") && word.size() > 1
+                     ? "unknown option " + Quoted(word) + " (see --help)"
+                     : "unexpected argument " + Quoted(word) + " (see --help)");
+            continue;
+        }
+        const std::string name(spec->name == "-h" ? "--help" : spec->name);
+        std::string value;
+        if (!spec->value_name.empty()) {
+            if (inline_value) {
+                value = *inline_value;
+            } else if (i + 1 < args.size() && !LooksLikeOption(args[i + 1])) {
+                value = args[++i];
+            } else {
+                throw BadInput(name + " needs a value");
+            }
+        } else if (inline_value) {
+            note(name + " takes no value");
+            continue;
+        }
+        if (words.action.empty() && (name == "--help" || name == "--version")) {
+            words.action = spec->name == "-h" ? "--help" : spec->name;
+        }
+        auto& given = words.values[name];
+        if (!given.empty() && !spec->repeatable) {
+            note(name + " given twice");
+        }
+        given.push_back(std::move(value));
+    }
+    if (fault && words.action.empty()) {
+        throw BadInput(*fault);
+    }
+    return words;
+}
+
+}  // namespace tardimancer::cli

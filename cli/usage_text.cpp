@@ -1,0 +1,73 @@
+#include <algorithm>
+#include <string>
+
+#include "cli/cli_options.h"
+#include "cli/cli_run.h"
+#include "cli/option_words.h"
+
+namespace tardimancer::cli {
+namespace {
+
+constexpr std::size_t kHelpColumn = 24;
+constexpr std::size_t kLineWidth = 79;
+
+// The options block of the help text, from the same table the parser reads: each option's
+// paragraph wrapped at blanks into the column beside its name.
+std::string OptionLines() {
+    std::string lines;
+    for (const OptionSpec& option : OptionTable()) {
+        std::string line = "  " + std::string(option.name);
+        if (!option.value_name.empty()) {
+            line += " " + std::string(option.value_name);
+        }
+        if (line.size() >= kHelpColumn) {
+            lines += line + "\n";
+            line.clear();
+        }
+        line.resize(kHelpColumn, ' ');
+        std::size_t words_on_line = 0;
+        std::string_view help = option.help;
+        while (!help.empty()) {
+            const std::string_view word = help.substr(0, help.find(' '));
+            help.remove_prefix(std::min(help.size(), word.size() + 1));
+            if (words_on_line > 0 && line.size() + 1 + word.size() > kLineWidth) {
+                lines += line + "\n";
+                line.assign(kHelpColumn, ' ');
+                words_on_line = 0;
+            }
+            line += (words_on_line++ > 0 ? " " : "") + std::string(word);
+        }
+        lines += line + "\n";
+    }
+    return lines;
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "Usage: tardimancer-cli --cycles N [FILE OPTIONS]\n"
+           "       tardimancer-cli --mhz F --ms T [--print WHAT] [FILE OPTIONS]\n"
+           "       tardimancer-cli [--clock FREQ] --delay [NAME=]TIME... [--round MODE]\n"
+           "                       [--print WHAT] [FILE OPTIONS]\n"
+           "FILE OPTIONS: [--include] [--name NAME] [--registers R0,R1,R2] [--declare HOW]\n"
+           "              [--family CORE] [--any-count]\n"
+           "Writes PIC delay routines (subroutine DEMORA by default) that take exactly the\n"
+           "requested instruction cycles, call and return included, to standard output with\n"
+           "CR LF line ends: without --include the text the window's code box would hold.\n"
+           "\n" +
+           OptionLines() +
+           "\n"
+           "The header's date and time are the local time, or the instant given by\n"
+           "SOURCE_DATE_EPOCH (seconds since 1970, in UTC) when that is set.\n"
+           "\n"
+           "A value-taking option never takes the next option as its value; --help and\n"
+           "--version win over any other fault but a missing value.\n"
+           "\n"
+           "Exit status: 0 done, 1 a conversion fault of --mhz/--ms (its message on\n"
+           "standard error), 2 bad input, 3 no routine exists for a count (\"Sorry! Can't\n"
+           "help!\" on standard output for a lone --cycles or --mhz/--ms listing, otherwise\n"
+           "a message naming the delay and nothing written), 4 standard output could not be\n"
+           "written (a full disk, a closed output).\n";
+}
+
+}  // namespace tardimancer::cli

@@ -1,0 +1,55 @@
+#include "listing/family.h"
+
+#include <array>
+
+namespace tardimancer::listing {
+namespace {
+
+// Measured with gpasm 1.4 and gpsim: on every family movlw, movwf and clrwdt take 1 cycle,
+// decfsz 1 or 2 when it skips a one-word instruction, the jump, call and return 2. Only on
+// pic18 is goto two words, and a decfsz that skips it takes 3; bra is one word and keeps the
+// skip at 2, so the same counts stay exact there.
+constexpr std::array<std::string_view, 0> kMidrangeNotes{};
+constexpr std::array kEnhancedNotes{
+    std::string_view("- Registros en RAM comun (0x70 a 0x7F): sin seleccion de banco")};
+constexpr std::array kBaselineNotes{
+    std::string_view("- retlw 0 devuelve W = 0"),
+    std::string_view("- Stack de 2 niveles"),
+    std::string_view("- call alcanza solo las primeras 256 palabras de una pagina"),
+};
+constexpr std::array kPic18Notes{
+    std::string_view("- Registros en access RAM (operando a = 0)"),
+    std::string_view("- rcall llega a +-1024 palabras; mas lejos, call (mismos ciclos)"),
+};
+
+constexpr std::array kFamilies{
+    FamilyFacts{"midrange", "goto", "return", "", "call", "", 0x20, kMidrangeNotes},
+    FamilyFacts{"enhanced", "goto", "return", "", "call", "", 0x70, kEnhancedNotes},
+    FamilyFacts{"baseline", "goto", "retlw", "0", "call", "", 0x10, kBaselineNotes},
+    FamilyFacts{"pic18", "bra", "return", "", "rcall", ", 0", 0x00, kPic18Notes},
+};
+
+}  // namespace
+
+const FamilyFacts& FactsOf(Family family) {
+    return kFamilies.at(static_cast<std::size_t>(family));
+}
+
+std::optional<Family> FamilyNamed(std::string_view name) {
+    for (std::size_t i = 0; i < kFamilies.size(); ++i) {
+        if (kFamilies[i].name == name) {
+            return static_cast<Family>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+std::string FamilyNames(std::string_view separator) {
+    std::string names;
+    for (const FamilyFacts& facts : kFamilies) {
+        names += (names.empty() ? "" : std::string(separator)) + std::string(facts.name);
+    }
+    return names;
+}
+
+}  // namespace tardimancer::listing

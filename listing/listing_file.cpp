@@ -1,0 +1,225 @@
+#include "listing/listing_file.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <stdexcept>
+
+#include "listing/columns.h"
+#include "listing/routine_writer.h"
+
+namespace tardimancer::listing {
+namespace {
+
+constexpr std::size_t kMaxLabel = 32;  // what gpasm and MPASM take as one symbol
+// Below this a routine cannot exist: the call and the return alone take 4 cycles.
+constexpr std::int32_t kCallAndReturn = 4;
+
+bool IsSymbol(std::string_view text) {
+    const auto letter = [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+    };
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    return !text.empty() && letter(text.front()) &&
+           std::all_of(text.begin(), text.end(), [&](char c) { return letter(c) || digit(c); });
+}
+
+void CheckName(const DelayRequest& delay, std::size_t index) {
+    if (!IsSymbol(delay.name)) {
+        throw InvalidRequest("a name is letters, digits and _, not starting with a digit", index);
+    }
+    if (delay.name.size() > kMaxLabel) {
+        throw InvalidRequest("a name is at most 32 characters", index);
+    }
+}
+
+void CheckRegisters(const std::vector<std::string>& registers) {
+    for (std::size_t i = 0; i < registers.size(); ++i) {
+        if (!IsSymbol(registers[i]) || registers[i].size() > kMaxLabel) {
+            throw InvalidRequest(
+                "a register is letters, digits and _, not starting with a digit, at most 32 "
+                "characters",
+                std::nullopt);
+        }
+        if (std::find(registers.begin(), registers.begin() + static_cast<std::ptrdiff_t>(i),
+                      registers[i]) != registers.begin() + static_cast<std::ptrdiff_t>(i)) {
+            throw InvalidRequest(
+                "each loop needs a register of its own: " + registers[i] + " is given twice",
+                std::nullopt);
+        }
+    }
+}
+
+// The include form makes every delay a called routine, so one too short for that is refused
+// rather than written as something else.
+void CheckCallable(const DelayRequest& delay, std::size_t index, const FileOptions& options) {
+    if (options.include_form && delay.cycles < kCallAndReturn) {
+        throw InvalidRequest(
+            "a delay below 4 cycles cannot be a routine to call (the call and the return take "
+            "4): write it in place",
+            index);
+    }
+}
+
+// A shape is written only under the count it takes, by the equation of routine_shape.h, so a
+// fault upstream can never reach a user's firmware as a routine one cycle off.
+void CheckShape(const DelayRequest& delay) {
+    const RoutineShape& shape = delay.shape;
+    if (shape.counts.empty()) {
+        return;
+    }
+    bool valid = shape.inner_cycles >= 4 && shape.extra_cycles >= 0;
+    std::int64_t cycles = shape.inner_cycles;
+    for (std::size_t i = shape.counts.size(); i-- > 0;) {
+        valid = valid && shape.counts[i] >= 1 && shape.counts[i] <= 256;
+        cycles = cycles * shape.counts[i] + (i == 0 ? 0 : 4);
+    }
+    cycles += shape.extra_cycles + 5;
+    if (!valid || cycles != delay.cycles) {
+        throw std::logic_error("the routine given for " + std::to_string(delay.cycles) +
+                               " cycles takes " + std::to_string(cycles));
+    }
+}
+
+std::size_t Depth(std::span<const DelayRequest> delays) {
+    std::size_t depth = 0;
+    for (const DelayRequest& delay : delays) {
+        depth = std::max(depth, delay.shape.counts.size());
+    }
+    return depth;
+}
+
+std::vector<std::string> Registers(std::span<const DelayRequest> delays,
+                                   const FileOptions& options) {
+    const std::size_t depth = Depth(delays);
+    if (options.registers.empty()) {
+        std::vector<std::string> registers;
+        for (std::size_t i = 0; i < depth; ++i) {
+            registers.push_back("Vako" + std::to_string(i));
+        }
+        return registers;
+    }
+    if (options.registers.size() < depth) {
+        throw InvalidRequest(std::to_string(options.registers.size()) +
+                                 " registers given, but a routine of this file has " +
+                                 std::to_string(depth) + " loops and needs one for each",
+                             std::nullopt);
+    }
+    return {options.registers.begin(),
+            options.registers.begin() + static_cast<std::ptrdiff_t>(depth)};
+}
+
+// A label longer than the assembler's symbols, or one that two routines (or a routine and a
+// register) share, would not assemble; both are refused with the delay that brings them.
+void CheckLabels(const std::vector<std::vector<std::string>>& labels,
+                 const std::vector<std::string>& registers, std::span<const DelayRequest> delays) {
+    std::map<std::string, bool> seen;
+    for (const std::string& reg : registers) {
+        seen[reg] = true;
+    }
+    for (std::size_t d = 0; d < labels.size(); ++d) {
+        std::size_t longest = 0;
+        for (const std::string& label : labels[d]) {
+            longest = std::max(longest, label.size());
+            if (!seen.emplace(label, true).second) {
+                throw InvalidRequest(
+                    "two delays of one file, or a delay and a register, use "
+                    "the label " +
+                        label + ": give each delay its own name",
+                    d);
+            }
+        }
+        if (longest > kMaxLabel) {
+            const std::size_t added = longest - delays[d].name.size();
+            throw InvalidRequest("this delay adds up to " + std::to_string(added) +
+                                     " characters to its name for its labels, which are at "
+                                     "most 32: its name may have at most " +
+                                     std::to_string(kMaxLabel - added),
+                                 d);
+        }
+    }
+}
+
+// Every program line that the listing does not mark as code becomes a comment, so the file
+// keeps all the listing says and the assembler reads only the routine.
+std::string Commented(const ListingLine& line) {
+    if (line.code || line.text.starts_with(";")) {
+        return line.text;
+    }
+    return line.text.empty() ? ";" : "; " + line.text;
+}
+
+std::string Hex(std::uint32_t address) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%02X", address);
+    return text;
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+    std::string joined;
+    for (const std::string& name : names) {
+        joined += (joined.empty() ? "" : ", ") + name;
+    }
+    return joined;
+}
+
+// One declaration for the counters of the whole file: its routines never run at once, so
+// they share them.
+std::vector<std::string> DeclarationLines(const std::vector<std::string>& registers,
+                                          const FileOptions& options) {
+    if (registers.empty()) {
+        return {};
+    }
+    if (options.declaration.kind == Declaration::Kind::None) {
+        return {"; Registros que este archivo usa y no declara: " + Joined(registers)};
+    }
+    const std::uint32_t address =
+        options.declaration.address.value_or(FactsOf(options.family).default_cblock);
+    return {"; Registros de las rutinas de este archivo (nunca corren a la vez)",
+            Field("", kLabelWidth) + Field("cblock", kMnemonicWidth) + Hex(address),
+            Field("", kLabelWidth) + Joined(registers), Field("", kLabelWidth) + "endc"};
+}
+
+}  // namespace
+
+void CheckRequests(std::span<const DelayRequest> delays, const FileOptions& options) {
+    for (std::size_t i = 0; i < delays.size(); ++i) {
+        CheckName(delays[i], i);
+        CheckCallable(delays[i], i, options);
+    }
+    CheckRegisters(options.registers);
+}
+
+std::string ListingText(std::span<const DelayRequest> delays, const FileOptions& options,
+                        const HeaderClock& clock) {
+    CheckRequests(delays, options);
+    const std::vector<std::string> registers = Registers(delays, options);
+    const FamilyFacts& family = FactsOf(options.family);
+
+    std::vector<RoutineListing> listings;
+    std::vector<std::vector<std::string>> labels;
+    for (const DelayRequest& delay : delays) {
+        CheckShape(delay);
+        listings.push_back(WriteRoutine({family, delay.name, registers, options.include_form,
+                                         delay.cycles, delay.shape, delay.notes},
+                                        clock));
+        labels.push_back(listings.back().labels);
+    }
+    CheckLabels(labels, registers, delays);
+
+    std::string text;
+    const auto add = [&text](const std::string& line) { text.append(line).append("\r\n"); };
+    if (options.include_form) {
+        for (const std::string& line : DeclarationLines(registers, options)) {
+            add(line);
+        }
+    }
+    for (const RoutineListing& listing : listings) {
+        for (const ListingLine& line : listing.lines) {
+            add(options.include_form ? Commented(line) : line.text);
+        }
+    }
+    return text;
+}
+
+}  // namespace tardimancer::listing

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "listing/family.h"
+#include "listing/header_clock.h"
+#include "listing/routine_shape.h"
+
+namespace tardimancer::listing {
+
+// The label a routine gets when the user names none. Its other labels are then those the
+// listing has always had (PLoop0.., VakoL1..); any other name derives them from itself.
+inline constexpr std::string_view kDefaultName = "DEMORA";
+
+// One delay of a file: the routine's label, the count the solver was asked for, the shape it
+// found for it, and lines the header block carries after the description line (each written
+// as "; " and the line).
+struct DelayRequest {
+    std::string name{kDefaultName};
+    std::int32_t cycles = 0;
+    RoutineShape shape;
+    std::vector<std::string> notes;
+};
+
+// How the counters of an include file are declared.
+struct Declaration {
+    enum class Kind { Cblock, None };
+    Kind kind = Kind::Cblock;
+    std::optional<std::uint32_t> address;  // of the cblock; the family's default when empty
+};
+
+struct FileOptions {
+    Family family = Family::Midrange;
+    // false: the text the window's memo holds, listing after listing. true: an include file
+    // that gpasm assembles as it stands, every line of the listing that is not code kept as a
+    // comment, every delay a routine to call.
+    bool include_form = false;
+    // The counters, outermost loop first, shared by every routine of the file. Empty: Vako0,
+    // Vako1, ... as many as the deepest routine needs.
+    std::vector<std::string> registers;
+    Declaration declaration;  // read in the include form only
+};
+
+// A request the writer cannot turn into correct source. what() is one line stating the rule
+// that was broken; request() names the delay it concerns (its index in the span), if one.
+class InvalidRequest : public std::invalid_argument {
+  public:
+    InvalidRequest(const std::string& rule, std::optional<std::size_t> request)
+        : std::invalid_argument(rule), request_(request) {}
+    std::optional<std::size_t> request() const { return request_; }
+
+  private:
+    std::optional<std::size_t> request_;
+};
+
+// The checks that need no shape: names, register names, counts the include form cannot call.
+// Lets a caller refuse bad input before it spends time solving. Throws InvalidRequest.
+void CheckRequests(std::span<const DelayRequest> delays, const FileOptions& options);
+
+// The whole text, every line ended by CR LF. Runs CheckRequests and the checks that need the
+// shapes (enough registers, every label of the file unique). Throws InvalidRequest; throws
+// std::logic_error for a shape that does not take its request's count (a fault of the caller,
+// never written).
+std::string ListingText(std::span<const DelayRequest> delays, const FileOptions& options,
+                        const HeaderClock& clock);
+
+}  // namespace tardimancer::listing

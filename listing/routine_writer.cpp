@@ -1,0 +1,203 @@
+#include "listing/routine_writer.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <limits>
+
+#include "listing/columns.h"
+#include "listing/cycle_filler.h"
+#include "listing/fixed.h"
+#include "listing/listing_file.h"
+
+namespace tardimancer::listing {
+namespace {
+
+constexpr std::string_view kRule = ";-------------------------------------------------------------";
+// The usage example's comment follows "call DEMORA" and six blanks.
+constexpr std::size_t kUsageCommentColumn = 17;
+
+// The labels of a routine. DEMORA keeps the ones the listing has always had; any other name
+// prefixes its own, so routines of one source never share a label.
+struct Labels {
+    std::string loop_prefix;
+    std::string filler_prefix;
+
+    explicit Labels(std::string_view name)
+        : loop_prefix(name == kDefaultName ? "PLoop" : std::string(name) + "_P"),
+          filler_prefix(name == kDefaultName ? "VakoL" : std::string(name) + "_L") {}
+};
+
+// Loop i (0 the outermost) of n: the head label's number and the letter its comments carry.
+// Two loops keep the numbers of the inner two of three; from three on they count from the
+// outside. A lone loop has no letter.
+std::size_t HeadNumber(std::size_t i, std::size_t n) {
+    return n == 2 ? i + 1 : i;
+}
+
+std::string Tag(std::size_t i, std::size_t n) {
+    if (n == 1) {
+        return "";
+    }
+    return std::string(" (") + static_cast<char>('A' + (n - 1 - i)) + ")";
+}
+
+class Writer {
+  public:
+    Writer(const RoutineRequest& request, const HeaderClock& clock)
+        : r_(request), labels_(request.name) {
+        for (const std::string& line : HeaderLines(r_.cycles, clock, r_.notes)) {
+            Text(line);
+        }
+    }
+
+    RoutineListing Loops() {
+        const std::vector<std::int32_t>& counts = r_.shape.counts;
+        const std::size_t n = counts.size();
+        std::vector<std::string> heads;
+        for (std::size_t i = 0; i < n; ++i) {
+            heads.push_back(labels_.loop_prefix + std::to_string(HeadNumber(i, n)));
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            Code(Instruction(
+                Define(i == 0 ? std::string(r_.name) : heads[i - 1]), "movlw", CountText(counts[i]),
+                "; 1 set numero de repeticion " + Tag(i, n) + FullPassesNote(counts[i])));
+            Code(Instruction("", "movwf", Register(i), "; 1 |"));
+        }
+        Code(Instruction(Define(heads[n - 1]), "clrwdt", "", "; 1 clear watchdog"));
+        const std::int32_t inner_label = Fill(r_.shape.inner_cycles - 4, 0);
+        for (std::size_t i = n; i-- > 0;) {
+            // The memo's innermost operand has always had one blank less than the others.
+            const std::string operand = access().empty()
+                                            ? r_.registers[i] + (i == n - 1 ? ", 1" : ",  1")
+                                            : r_.registers[i] + ", 1" + std::string(access());
+            Code(Instruction("", "decfsz", operand, "; 1 + (1) es el tiempo 0  ?" + Tag(i, n)));
+            Code(Instruction("", r_.family.jump, heads[i], "; 2 no, loop"));
+        }
+        Fill(r_.shape.extra_cycles, inner_label);
+        Return();
+        Requirements(n);
+        return std::move(out_);
+    }
+
+    // A count below 12 in the include form: still a routine to call, its label, filler and
+    // return; the call and the return take 4 of the cycles.
+    RoutineListing CalledFiller() {
+        Code(Field(Define(std::string(r_.name)), kLabelWidth));
+        Fill(r_.cycles - 4, 0);
+        Return();
+        Requirements(0);
+        return std::move(out_);
+    }
+
+    // A count below 12 in the memo form: the cycles in place, no routine.
+    RoutineListing StraightLine() {
+        // Only counts below 12 reach this shape; the clamp keeps a stray large count from
+        // writing an endless filler.
+        Fill(std::min<std::int32_t>(r_.cycles, std::numeric_limits<std::int16_t>::max()), 0);
+        for (const std::string& line : FooterHeadLines()) {
+            Text(line);
+        }
+        Text("- no  ");
+        Text("");
+        return std::move(out_);
+    }
+
+  private:
+    std::string_view access() const { return r_.family.access_operand; }
+
+    std::string Register(std::size_t i) const { return r_.registers[i] + std::string(access()); }
+
+    // 256 passes load 0 into the counter, which decfsz takes down through 256. The memo
+    // writes .256 as it always has; an include file writes the 0 gpasm would keep, so it
+    // assembles without a warning, and says why.
+    std::string CountText(std::int32_t count) const {
+        const bool zero = r_.include_form && count == 256;
+        return "." + Fixed(zero ? "0" : std::to_string(count));
+    }
+    std::string FullPassesNote(std::int32_t count) const {
+        return r_.include_form && count == 256 ? " (.0 = 256 pasadas)" : "";
+    }
+
+    std::string Define(std::string label) {
+        out_.labels.push_back(label);
+        return label;
+    }
+
+    std::int32_t Fill(std::int32_t cycles, std::int32_t label_no) {
+        Filler filler = FillerLines(cycles, label_no, {labels_.filler_prefix, r_.family.jump});
+        for (std::string& line : filler.lines) {
+            Code(std::move(line));
+        }
+        for (std::string& label : filler.labels) {
+            out_.labels.push_back(std::move(label));
+        }
+        return filler.last_label;
+    }
+
+    void Return() {
+        Code(Instruction("", r_.family.return_mnemonic, r_.family.return_operand, "; 2+2 Fin."));
+    }
+
+    void Requirements(std::size_t loops) {
+        for (const std::string& line : FooterHeadLines()) {
+            Text(line);
+        }
+        for (std::size_t i = 0; i < loops; ++i) {
+            // "oe" on the second register is how the listing has always read; users' sources
+            // and their diffs rely on the exact text.
+            Text("- Declaracion " + std::string(i == 1 ? "oe " : "de ") + r_.registers[i] +
+                 " (registro)");
+        }
+        Text("- 1 nivel Stack");
+        for (const std::string_view note : r_.family.notes) {
+            Text(std::string(note));
+        }
+        Text("");
+        Text("Ejemplo de uso");
+        Text("--------------");
+        Text(Commented(std::string(r_.family.call) + " " + std::string(r_.name),
+                       "; Delay " + std::to_string(r_.cycles) + " ciclos (incluyen  " +
+                           std::string(r_.family.call) + "+" +
+                           std::string(r_.family.return_mnemonic) + ")",
+                       kUsageCommentColumn));
+    }
+
+    void Code(std::string line) { out_.lines.push_back({true, std::move(line)}); }
+    void Text(std::string line) { out_.lines.push_back({false, std::move(line)}); }
+
+    const RoutineRequest& r_;
+    const Labels labels_;
+    RoutineListing out_;
+};
+
+}  // namespace
+
+std::vector<std::string> HeaderLines(std::int32_t cycles, const HeaderClock& clock,
+                                     std::span<const std::string> notes) {
+    const CivilTime now = clock.now();
+    std::vector<std::string> lines{
+        std::string(kRule),
+        "; Generado con VAKO ver SP  r 1.0  el " + DateText(now, clock.forms) + " Hs " +
+            TimeText(now, clock.forms),
+        "; Descripcion: Delay " + std::to_string(cycles) + " ciclos",
+    };
+    for (const std::string& note : notes) {
+        lines.push_back("; " + OneLine(note));
+    }
+    lines.emplace_back(kRule);
+    return lines;
+}
+
+std::vector<std::string> FooterHeadLines() {
+    return {std::string(kRule), "", "", "", "Requerimientos   ", "-----------------"};
+}
+
+RoutineListing WriteRoutine(const RoutineRequest& request, const HeaderClock& clock) {
+    Writer writer(request, clock);
+    if (!request.shape.counts.empty()) {
+        return writer.Loops();
+    }
+    return request.include_form ? writer.CalledFiller() : writer.StraightLine();
+}
+
+}  // namespace tardimancer::listing

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "listing/family.h"
+#include "listing/header_clock.h"
+#include "listing/routine_shape.h"
+
+namespace tardimancer::listing {
+
+// One line of a listing; `code` marks the routine's own lines, the ones an include file keeps
+// as they stand (every other line becomes a comment there).
+struct ListingLine {
+    bool code = false;
+    std::string text;
+};
+
+// The listing of one delay, as the window's memo shows it or as an include file carries it.
+struct RoutineListing {
+    std::vector<ListingLine> lines;
+    std::vector<std::string> labels;  // every label the routine defines, the entry first
+};
+
+struct RoutineRequest {
+    const FamilyFacts& family;
+    std::string_view name;                   // the entry label
+    std::span<const std::string> registers;  // at least one per loop, outermost first
+    bool include_form = false;
+    std::int32_t cycles = 0;
+    const RoutineShape& shape;
+    std::span<const std::string> notes;  // header lines after the description
+};
+
+// The one listing writer: header block, routine (or, in the memo form below 12 cycles,
+// straight-line code), requirements and usage example, for any family, name and number of
+// loops.
+RoutineListing WriteRoutine(const RoutineRequest& request, const HeaderClock& clock);
+
+// The header block and the footer head as every listing has them.
+std::vector<std::string> HeaderLines(std::int32_t cycles, const HeaderClock& clock,
+                                     std::span<const std::string> notes);
+std::vector<std::string> FooterHeadLines();
+
+}  // namespace tardimancer::listing

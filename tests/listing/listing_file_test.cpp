@@ -1,0 +1,310 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "listing/delay_listing.h"
+#include "listing/listing_file.h"
+#include "listing/string_memo.h"
+#include "listing_text.h"
+
+namespace tardimancer::listing {
+namespace {
+
+using testing::LineAt;
+using testing::Lines;
+using testing::MarchSeventh1999;
+using testing::SplitLines;
+
+// Shapes worked by hand from the cycle equation of routine_shape.h.
+const RoutineShape k2000{{249}, 8, 3};     // 8*249 + 3 + 5
+const RoutineShape k2089{{4, 129}, 4, 4};  // (4*129 + 4)*4 + 4 + 5
+const RoutineShape k123456789{{242, 178, 159}, 18, 0};
+
+DelayRequest Delay(std::string name, std::int32_t cycles, RoutineShape shape) {
+    return DelayRequest{std::move(name), cycles, std::move(shape), {}};
+}
+
+std::string File(const std::vector<DelayRequest>& delays, const FileOptions& options) {
+    return ListingText(delays, options, MarchSeventh1999());
+}
+
+FileOptions Include() {
+    FileOptions options;
+    options.include_form = true;
+    return options;
+}
+
+std::string MemoText(std::int16_t A, std::int16_t B, std::int16_t C, std::int16_t extra,
+                     std::int32_t cycles, std::int16_t inner) {
+    StringMemo memo;
+    const HeaderClock clock = MarchSeventh1999();
+    DelayListing(memo, clock).WriteCode(A, B, C, extra, cycles, inner);
+    return memo.Text();
+}
+
+// The window's writer and the file writer are one: a default request gives the memo's text.
+TEST(ListingFile, DefaultMemoFormIsTheWindowsListing) {
+    EXPECT_EQ(File({Delay("DEMORA", 2000, k2000)}, {}), MemoText(249, 0, 0, 3, 2000, 8));
+    EXPECT_EQ(File({Delay("DEMORA", 2089, k2089)}, {}), MemoText(129, 4, 0, 4, 2089, 4));
+    EXPECT_EQ(File({Delay("DEMORA", 123456789, k123456789)}, {}),
+              MemoText(159, 178, 242, 0, 123456789, 18));
+    EXPECT_EQ(File({Delay("DEMORA", 5, {{}, 0, 5})}, {}), MemoText(0, 0, 0, 5, 5, 0));
+}
+
+// The window's listing of 2000 cycles has its routine on lines 4 to 14; every other line
+// becomes a comment, unless it is one already.
+TEST(ListingFile, IncludeFormDeclaresTheCountersAndCommentsAllButTheRoutine) {
+    std::vector<std::string> expected{
+        "; Registros de las rutinas de este archivo (nunca corren a la vez)",
+        "        cblock    0x20",
+        "        Vako0",
+        "        endc",
+    };
+    const auto memo = SplitLines(MemoText(249, 0, 0, 3, 2000, 8));
+    ASSERT_EQ(memo.size(), 27U);
+    for (std::size_t i = 0; i < memo.size(); ++i) {
+        const std::string& line = memo[i];
+        const bool kept = (i >= 4 && i <= 14) || line.starts_with(";");
+        expected.push_back(kept ? line : line.empty() ? ";" : "; " + line);
+    }
+    EXPECT_EQ(SplitLines(File({Delay("DEMORA", 2000, k2000)}, Include())), expected);
+    EXPECT_EQ(LineAt(expected, 18), "        return              ; 2+2 Fin.");
+    EXPECT_EQ(LineAt(expected, 30),
+              "; call DEMORA      ; Delay 2000 ciclos (incluyen  call+return)");
+}
+
+TEST(ListingFile, IncludeFormLoadsFullPassesAsZeroAndSaysSo) {
+    const auto lines = SplitLines(File({Delay("DEMORA", 2061, {{256}, 8, 8})}, Include()));
+    EXPECT_EQ(LineAt(lines, 8),
+              "DEMORA  movlw     .0        ; 1 set numero de repeticion  (.0 = 256 pasadas)");
+    const auto memo = SplitLines(File({Delay("DEMORA", 2061, {{256}, 8, 8})}, {}));
+    EXPECT_EQ(LineAt(memo, 4), "DEMORA  movlw     .256      ; 1 set numero de repeticion ");
+}
+
+// Below 12 cycles the memo has straight-line code; an include file still has a routine to
+// call, its call and return taking 4 of the cycles.
+TEST(ListingFile, IncludeFormMakesShortCountsCallable) {
+    const auto lines = SplitLines(File({Delay("DEMORA", 7, {{}, 0, 7})}, Include()));
+    ASSERT_GE(lines.size(), 8U);
+    EXPECT_EQ(std::vector(lines.begin() + 4, lines.begin() + 8),
+              (std::vector<std::string>{"DEMORA  ", "VakoL1  goto VakoL2         ; 2 ciclos delay",
+                                        "VakoL2  clrwdt              ; 1 ciclo delay",
+                                        "        return              ; 2+2 Fin."}));
+    EXPECT_EQ(LineAt(lines, 0), ";-------------------------------------------------------------")
+        << "no counter to declare";
+    EXPECT_EQ(lines.back(), "; call DEMORA      ; Delay 7 ciclos (incluyen  call+return)");
+
+    const auto four = SplitLines(File({Delay("DEMORA", 4, {{}, 0, 4})}, Include()));
+    EXPECT_EQ(LineAt(four, 5), "        return              ; 2+2 Fin.");
+
+    try {
+        File({Delay("DEMORA", 2000, k2000), Delay("Short", 3, {{}, 0, 3})}, Include());
+        ADD_FAILURE() << "3 cycles were taken";
+    } catch (const InvalidRequest& e) {
+        EXPECT_STREQ(e.what(),
+                     "a delay below 4 cycles cannot be a routine to call (the call and the "
+                     "return take 4): write it in place");
+        EXPECT_EQ(e.request(), 1U);
+    }
+    EXPECT_NO_THROW(File({Delay("DEMORA", 3, {{}, 0, 3})}, {})) << "the memo form writes it";
+}
+
+TEST(ListingFile, NamesDeriveEveryLabelAndLongLabelsKeepOneBlank) {
+    const auto lines = SplitLines(File(
+        {Delay("Wait1s", 123456789, k123456789), Delay("Wait1msLong", 2089, k2089)}, Include()));
+    const std::vector<std::string> expected{
+        "Wait1s  movlw     .242      ; 1 set numero de repeticion  (C)",
+        "        movwf     Vako0     ; 1 |",
+        "Wait1s_P0 movlw     .178      ; 1 set numero de repeticion  (B)",
+        "        movwf     Vako1     ; 1 |",
+        "Wait1s_P1 movlw     .159      ; 1 set numero de repeticion  (A)",
+        "        movwf     Vako2     ; 1 |",
+        "Wait1s_P2 clrwdt              ; 1 clear watchdog",
+        "Wait1s_L1 goto Wait1s_L2      ; 2 ciclos delay",
+    };
+    ASSERT_GE(lines.size(), 20U);
+    EXPECT_EQ(std::vector(lines.begin() + 8, lines.begin() + 16), expected);
+    EXPECT_EQ(LineAt(lines, 24), "        goto      Wait1s_P2 ; 2 no, loop");
+    const std::string file(File({Delay("Wait1msLong", 2089, k2089)}, Include()));
+    EXPECT_NE(file.find("\r\nWait1msLong movlw     .4        ; 1 set numero de repeticion  (B)"),
+              std::string::npos);
+    EXPECT_NE(file.find("\r\n        goto      Wait1msLong_P2 ; 2 no, loop\r\n"),
+              std::string::npos);
+    EXPECT_NE(file.find("\r\n; call Wait1msLong ; Delay 2089 ciclos"), std::string::npos);
+}
+
+struct Refusal {
+    const char* name;
+    std::vector<DelayRequest> delays;
+    std::vector<std::string> registers;
+    const char* message;
+    std::optional<std::size_t> request;
+};
+
+TEST(ListingFile, RefusesWhatWouldNotAssemble) {
+    const std::string symbol_rule = "a name is letters, digits and _, not starting with a digit";
+    const std::string name32(32, 'N');
+    const std::string name30(30, 'N');
+    const Refusal cases[] = {
+        {"empty name", {Delay("", 2000, k2000)}, {}, symbol_rule.c_str(), 0},
+        {"digit first", {Delay("9Wait", 2000, k2000)}, {}, symbol_rule.c_str(), 0},
+        {"hyphen",
+         {Delay("DEMORA", 2000, k2000), Delay("Wait-1", 2000, k2000)},
+         {},
+         symbol_rule.c_str(),
+         1},
+        {"non-ASCII letter", {Delay("Espera\xC3\xB1", 2000, k2000)}, {}, symbol_rule.c_str(), 0},
+        {"33 characters",
+         {Delay(name32 + "N", 2000, k2000)},
+         {},
+         "a name is at most 32 characters",
+         0},
+        // Its labels run to ..._L5 and ..._P0: 3 characters more than the name.
+        {"derived label too long",
+         {Delay(name30, 2000, k2000)},
+         {},
+         "this delay adds up to 3 characters to its name for its labels, which are at most 32: "
+         "its name may have at most 29",
+         0},
+        {"two DEMORA",
+         {Delay("DEMORA", 2000, k2000), Delay("DEMORA", 7, {{}, 0, 7})},
+         {},
+         "two delays of one file, or a delay and a register, use the label DEMORA: give each "
+         "delay its own name",
+         1},
+        {"a name that is a derived label",
+         {Delay("Wait", 2000, k2000), Delay("Wait_P0", 2000, k2000)},
+         {},
+         "two delays of one file, or a delay and a register, use the label Wait_P0: give each "
+         "delay its own name",
+         1},
+        {"a name that is a register",
+         {Delay("Vako0", 2000, k2000)},
+         {},
+         "two delays of one file, or a delay and a register, use the label Vako0: give each "
+         "delay its own name",
+         0},
+        {"too few registers",
+         {Delay("DEMORA", 2089, k2089)},
+         {"R0"},
+         "1 registers given, but a routine of this file has 2 loops and needs one for each",
+         std::nullopt},
+        {"register twice",
+         {Delay("DEMORA", 2089, k2089)},
+         {"R0", "R0"},
+         "each loop needs a register of its own: R0 is given twice",
+         std::nullopt},
+        {"register not a symbol",
+         {Delay("DEMORA", 2089, k2089)},
+         {"R0", "0x21"},
+         "a register is letters, digits and _, not starting with a digit, at most 32 characters",
+         std::nullopt},
+    };
+    for (const Refusal& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileOptions options = Include();
+        options.registers = c.registers;
+        try {
+            File(c.delays, options);
+            ADD_FAILURE() << "taken";
+        } catch (const InvalidRequest& e) {
+            EXPECT_STREQ(e.what(), c.message);
+            if (c.request) {
+                EXPECT_EQ(e.request(), c.request);
+            }
+        }
+    }
+    EXPECT_NO_THROW(File({Delay(name30, 4, {{}, 0, 4})}, Include()))
+        << "a routine without filler labels leaves room for a longer name";
+}
+
+TEST(ListingFile, NeverWritesAShapeUnderACountItDoesNotTake) {
+    const RoutineShape short_inner_pass{{249}, 3, 11};  // 3*249 + 11 + 5 = 763
+    const RoutineShape too_many_passes{{257}, 4, 0};    // 4*257 + 5 = 1033
+    EXPECT_THROW(File({Delay("DEMORA", 2001, k2000)}, {}), std::logic_error);
+    EXPECT_THROW(File({Delay("DEMORA", 763, short_inner_pass)}, {}), std::logic_error);
+    EXPECT_THROW(File({Delay("DEMORA", 1033, too_many_passes)}, {}), std::logic_error);
+    EXPECT_NO_THROW(File({Delay("DEMORA", 2061, {{256}, 8, 8})}, {}));
+}
+
+TEST(ListingFile, RegistersAreSharedAndDeclaredOnce) {
+    FileOptions options = Include();
+    options.registers = {"Outer", "Middle", "Inner", "Spare"};
+    const std::string file =
+        File({Delay("Wait1", 2089, k2089), Delay("Wait2", 123456789, k123456789),
+              Delay("Wait3", 7, {{}, 0, 7})},
+             options);
+    const auto lines = SplitLines(file);
+    EXPECT_EQ(std::vector(lines.begin(), lines.begin() + 4),
+              (std::vector<std::string>{
+                  "; Registros de las rutinas de este archivo (nunca corren a la vez)",
+                  "        cblock    0x20", "        Outer, Middle, Inner", "        endc"}));
+    EXPECT_EQ(file.find("cblock", file.find("endc")), std::string::npos);
+    EXPECT_NE(file.find("\r\n        decfsz    Middle, 1 ; 1 + (1) es el tiempo 0  ? (A)\r\n"),
+              std::string::npos)
+        << "the two-loop routine counts its inner loop in the second register";
+    EXPECT_NE(file.find("\r\n        decfsz    Inner, 1  ; 1 + (1) es el tiempo 0  ? (A)\r\n"),
+              std::string::npos);
+    EXPECT_NE(file.find("\r\n; - Declaracion oe Middle (registro)\r\n"), std::string::npos);
+    EXPECT_EQ(file.find("Spare"), std::string::npos);
+}
+
+TEST(ListingFile, DeclarationAtAGivenAddressOrLeftToTheUser) {
+    FileOptions options = Include();
+    options.declaration.address = 0x4C;
+    EXPECT_EQ(LineAt(SplitLines(File({Delay("DEMORA", 2089, k2089)}, options)), 1),
+              "        cblock    0x4C");
+    options.declaration = {Declaration::Kind::None, std::nullopt};
+    const auto lines = SplitLines(File({Delay("DEMORA", 2089, k2089)}, options));
+    EXPECT_EQ(LineAt(lines, 0), "; Registros que este archivo usa y no declara: Vako0, Vako1");
+    EXPECT_EQ(LineAt(lines, 1), ";-------------------------------------------------------------");
+}
+
+TEST(ListingFile, NotesFollowTheDescriptionOnLinesOfTheirOwn) {
+    DelayRequest delay = Delay("DEMORA", 2000, k2000);
+    delay.notes = {"Pedido: 1 ms a 8 MHz", "Error: 0 ciclos\r\n(0 ppm)\t"};
+    const auto lines = SplitLines(File({delay}, {}));
+    ASSERT_GE(lines.size(), 7U);
+    EXPECT_EQ(std::vector(lines.begin() + 2, lines.begin() + 6),
+              (std::vector<std::string>{
+                  "; Descripcion: Delay 2000 ciclos", "; Pedido: 1 ms a 8 MHz",
+                  "; Error: 0 ciclos  (0 ppm) ",
+                  ";-------------------------------------------------------------"}));
+    EXPECT_EQ(LineAt(lines, 6), "DEMORA  movlw     .249      ; 1 set numero de repeticion ");
+}
+
+// A fourth loop goes on the three-loop pattern: the next register, letter and head label.
+TEST(ListingFile, FourLoopsGoOnThePattern) {
+    // ((6*4 + 4)*3 + 4)*256 + 4 = 22532; *2 + 1 + 5 = 45070.
+    const auto lines = SplitLines(File({Delay("DEMORA", 45070, {{2, 256, 3, 4}, 6, 1})}, {}));
+    const std::vector<std::string> expected{
+        "DEMORA  movlw     .2        ; 1 set numero de repeticion  (D)",
+        "        movwf     Vako0     ; 1 |",
+        "PLoop0  movlw     .256      ; 1 set numero de repeticion  (C)",
+        "        movwf     Vako1     ; 1 |",
+        "PLoop1  movlw     .3        ; 1 set numero de repeticion  (B)",
+        "        movwf     Vako2     ; 1 |",
+        "PLoop2  movlw     .4        ; 1 set numero de repeticion  (A)",
+        "        movwf     Vako3     ; 1 |",
+        "PLoop3  clrwdt              ; 1 clear watchdog",
+        "VakoL1  goto VakoL2         ; 2 ciclos delay",
+        "VakoL2  ",
+        "        decfsz    Vako3, 1  ; 1 + (1) es el tiempo 0  ? (A)",
+        "        goto      PLoop3    ; 2 no, loop",
+        "        decfsz    Vako2,  1 ; 1 + (1) es el tiempo 0  ? (B)",
+        "        goto      PLoop2    ; 2 no, loop",
+        "        decfsz    Vako1,  1 ; 1 + (1) es el tiempo 0  ? (C)",
+        "        goto      PLoop1    ; 2 no, loop",
+        "        decfsz    Vako0,  1 ; 1 + (1) es el tiempo 0  ? (D)",
+        "        goto      PLoop0    ; 2 no, loop",
+        "        clrwdt              ; 1 ciclo delay",
+        "        return              ; 2+2 Fin.",
+    };
+    ASSERT_GE(lines.size(), 4 + expected.size());
+    EXPECT_EQ(std::vector(lines.begin() + 4, lines.begin() + 4 + 21), expected);
+    EXPECT_EQ(LineAt(lines, 34), "- Declaracion de Vako3 (registro)");
+}
+
+}  // namespace
+}  // namespace tardimancer::listing
