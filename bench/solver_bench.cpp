@@ -17,10 +17,11 @@ using tardimancer::solver::NoWindowHost;
 
 constexpr std::int32_t kCounts[] = {452956, 123456789, 587465768, 587465769, 60937860};
 
-// Refused by today's search (the first refusal, the first count above its range), the top of
-// the count range, and the counts whose four-loop search tries the most candidates
-// (1,662,061,283 the most of all, 89; tests/solver/any_count_coverage finds them).
-constexpr std::int32_t kAnyCounts[] = {452956,     60937860,   587465769,  2147483647,
+// Refused by today's search (the first refusal, the first count above its range, the slowest
+// refused count of 92,000 random ones within it), the top of the count range, and the counts
+// whose four-loop search tries the most candidates (1,662,061,283 the most of all, 89;
+// tests/solver/any_count_coverage finds them).
+constexpr std::int32_t kAnyCounts[] = {452956,     60937860,   587465769,  357148766, 2147483647,
                                        2147483646, 1662061283, 2124356164, 1874249986};
 
 // One request's search as the command line runs it: ticks appended to a memo that holds the

@@ -126,18 +126,22 @@ TEST(RoutineSearch, WithoutAnyCountIsTodaysSearch) {
     EXPECT_EQ(FindRoutine(-1, true), std::nullopt);
 }
 
-// Where today's search refuses and above its range: the first refusals, the end of the
-// three-loop range, the top of the count range, and the counts whose four-loop search walks
-// furthest (found by tests/solver/any_count_coverage over every count).
+// The smallest counts, where today's search refuses and above its range: the first refusals,
+// the end of the three-loop range, the top of the count range, and the counts whose four-loop
+// search walks furthest (1,662,061,283 the furthest of all; tests/solver/any_count_coverage
+// walks every count from 21 up and finds every one reached).
 TEST(RoutineSearch, AnyCountAnswersEveryCountOfTheHardRanges) {
-    std::vector<std::int32_t> counts = Range(60937860, 60947859);
+    std::vector<std::int32_t> counts = Range(0, 100);
+    for (const std::int32_t n : Range(60937860, 60947859)) {
+        counts.push_back(n);
+    }
     for (const std::int32_t n : Range(587460769, 587470768)) {
         counts.push_back(n);
     }
     for (const std::int32_t n : Range(2147453648, 2147483647)) {
         counts.push_back(n);
     }
-    for (const std::int32_t n : {2140733560, 2141745582, 2144882484}) {
+    for (const std::int32_t n : {1662061283, 2124356164, 1874249986, 2140733560, 357148766}) {
         counts.push_back(n);
     }
     std::vector<std::string> complaints;
@@ -154,7 +158,8 @@ TEST(RoutineSearch, AnyCountAnswersEveryCountOfTheHardRanges) {
 }
 
 TEST(RoutineSearch, AnyCountTakesTheFirstFourLoopRoutineOfItsOrder) {
-    std::vector<std::int32_t> counts = {60937860, 587465769, 2147483647, 2140733560, 2141745582};
+    std::vector<std::int32_t> counts = {60937860,   587465769,  2147483647,
+                                        1662061283, 2140733560, 357148766};
     std::mt19937 random(20261223);
     std::uniform_int_distribution<std::int32_t> beyond(587465769, 2147483647);
     for (int i = 0; i < 20; ++i) {
