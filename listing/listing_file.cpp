@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
+#include <set>
 #include <stdexcept>
 
 #include "listing/columns.h"
@@ -113,15 +113,12 @@ std::vector<std::string> Registers(std::span<const DelayRequest> delays,
 // register) share, would not assemble; both are refused with the delay that brings them.
 void CheckLabels(const std::vector<std::vector<std::string>>& labels,
                  const std::vector<std::string>& registers, std::span<const DelayRequest> delays) {
-    std::map<std::string, bool> seen;
-    for (const std::string& reg : registers) {
-        seen[reg] = true;
-    }
+    std::set<std::string> seen(registers.begin(), registers.end());
     for (std::size_t d = 0; d < labels.size(); ++d) {
         std::size_t longest = 0;
         for (const std::string& label : labels[d]) {
             longest = std::max(longest, label.size());
-            if (!seen.emplace(label, true).second) {
+            if (!seen.insert(label).second) {
                 throw InvalidRequest(
                     "two delays of one file, or a delay and a register, use "
                     "the label " +
