@@ -11,9 +11,9 @@ namespace tardimancer::timing {
 // significand with an explicit leading bit, a 15-bit exponent with bias 16383, gradual
 // underflow down to 2^-16445, infinities and not-a-number, every result rounded to nearest
 // with ties to even. Written out in integer arithmetic rather than taken from the hardware
-// `long double`, which has other sizes on most targets (53 bits on arm32 and with
-// -mlong-double-64, 113 bits on arm64, ppc64el, riscv64 and s390x), and whose rounding follows
-// the FPU's mode: every text and count here must come out the same bits everywhere. Only the
+// long double, which is that format only on x86 (53 bits on armhf and with -mlong-double-64,
+// 113 bits on arm64, riscv64 and s390x, a pair of doubles on ppc64el) and which rounds as the
+// FPU's mode says: every text and count here must come out the same bits everywhere. Only the
 // operations the conversions need are here.
 class Extended {
   public:
