@@ -92,7 +92,7 @@ class OperandSource {
             static_cast<int>(Below(2 * static_cast<std::uint64_t>(spread) + 1)) - spread;
         int biased = exponent + offset;
         if (Below(16) == 0) {
-            biased = static_cast<int>(Below(70));  // the bottom of the range
+            biased = static_cast<int>(Below(80)) - 10;  // the bottom of the range, subnormals
         } else if (Below(16) == 0) {
             biased = kLargestNormal - static_cast<int>(Below(70));  // the top
         }

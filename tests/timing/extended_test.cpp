@@ -25,6 +25,11 @@ TEST(Extended, RoundsToSixtyFourBitsWithTiesToEven) {
         << "a tie above an odd value goes up";
     EXPECT_EQ(one + Exact(0x1000'0000'0000'0001, -124), Exact(0x8000'0000'0000'0001, -63))
         << "just above a tie goes up";
+    // The deciding bit lies 127 or 128 places down, far below any bit that is kept.
+    EXPECT_EQ(one + Exact(0x8000'0000'0000'0001, -127), Exact(0x8000'0000'0000'0001, -63))
+        << "just above a tie by 2^-127";
+    EXPECT_EQ(one - Exact(0x8000'0000'0000'0001, -128), Exact(kAllOnes, -64))
+        << "just below a tie by 2^-128";
     EXPECT_EQ(-one - Exact(1, -64), -one) << "ties to even for negative values too";
     EXPECT_EQ(one - Exact(1, -65), one)
         << "half a unit of the binade below 1: a tie, to the even 1";
