@@ -86,6 +86,8 @@ test)
     build build-sanitize -DTARDIMANCER_WERROR=ON -DTARDIMANCER_SANITIZE=ON -DTARDIMANCER_BENCH=OFF
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
         run_tests build-sanitize
+    # The core where long double is not the x87 format: -mlong-double-64 and aarch64 (qemu).
+    bash scripts/portable-tests.sh ld64 aarch64
     if [ -f scripts/run-fuzz.sh ]; then
         echo "== Fuzzing the number readers and the command line"
         bash scripts/run-fuzz.sh

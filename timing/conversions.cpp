@@ -1,6 +1,5 @@
 #include "timing/conversions.h"
 
-#include <cmath>
 #include <limits>
 
 #include "timing/faults.h"
@@ -11,19 +10,20 @@ namespace tardimancer::timing {
 namespace {
 
 // Far beyond 32 bits: refused before any conversion to an integer can overflow.
-constexpr Extended kHopeless = 0x1p40L;
+constexpr Extended kHopeless = Extended::PowerOfTwo(40);
+constexpr Extended kHalf = Extended::PowerOfTwo(-1);
 
-// To the nearest integer, a tie to the even one, whatever rounding mode the FPU is left in.
+// To the nearest integer, a tie to the even one.
 std::int32_t RoundToCycleCount(Extended cycles) {
-    if (!(std::fabs(cycles) < kHopeless)) {
+    if (!(cycles.Magnitude() < kHopeless)) {
         throw InvalidOperationFault();
     }
-    Extended whole = std::floor(cycles);
+    Extended whole = cycles.Floor();
     const Extended rest = cycles - whole;  // exact below 2^40
-    if (rest > 0.5L || (rest == 0.5L && std::fmod(whole, 2) != 0)) {
-        whole += 1;
+    if (rest > kHalf || (rest == kHalf && (whole.Truncated() & 1) != 0)) {
+        whole += Extended(1);
     }
-    const auto count = static_cast<std::int64_t>(whole);
+    const std::int64_t count = whole.Truncated();
     if (count < std::numeric_limits<std::int32_t>::min() ||
         count > std::numeric_limits<std::int32_t>::max()) {
         throw InvalidOperationFault();
@@ -38,7 +38,7 @@ Real48 CalculatePeriod(std::string_view frequency_text) {
     if (frequency.IsZero()) {
         return Real48{};
     }
-    return StoreReal((Extended{1} / frequency.ToExtended()) * 4);
+    return StoreReal((Extended(1) / frequency.ToExtended()) * Extended(4));
 }
 
 std::int32_t CalculateCycles(std::string_view time_text, std::string_view period_text) {
@@ -50,7 +50,7 @@ std::int32_t CalculateCycles(std::string_view time_text, std::string_view period
         }
         throw DivisionFault();
     }
-    const Extended cycles = (time.ToExtended() / period.ToExtended()) * 1000;
+    const Extended cycles = (time.ToExtended() / period.ToExtended()) * Extended(1000);
     return RoundToCycleCount(cycles);
 }
 

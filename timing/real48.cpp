@@ -1,7 +1,5 @@
 #include "timing/real48.h"
 
-#include <cmath>
-
 #include "timing/faults.h"
 
 namespace tardimancer::timing {
@@ -13,17 +11,16 @@ constexpr int kStoredBits = 39;
 constexpr std::uint64_t kHiddenBit = std::uint64_t{1} << kStoredBits;
 constexpr std::uint64_t kStoredMask = kHiddenBit - 1;
 constexpr int kLargestExponent = 255;
-constexpr Extended kSmallestMagnitude = 0x1p-128L;
+constexpr Extended kSmallestMagnitude = Extended::PowerOfTwo(-128);
 
 }  // namespace
 
 Extended Real48::ToExtended() const {
     if (IsZero()) {
-        return 0;
+        return Extended{};
     }
-    const Extended magnitude = std::ldexp(static_cast<Extended>(kHiddenBit | significand_),
-                                          int{exponent_} - kBias - kStoredBits);
-    return negative_ ? -magnitude : magnitude;
+    return Extended::FromParts(negative_, kHiddenBit | significand_,
+                               int{exponent_} - kBias - kStoredBits);
 }
 
 Real48 Real48::FromFields(bool negative, std::uint8_t exponent, std::uint64_t significand39) {
@@ -37,21 +34,22 @@ Real48 Real48::FromFields(bool negative, std::uint8_t exponent, std::uint64_t si
 }
 
 Real48 StoreReal(Extended value) {
-    if (std::isnan(value)) {
+    if (value.IsNaN()) {
         throw InvalidOperationFault();
     }
-    const Extended magnitude = std::fabs(value);
+    const Extended magnitude = value.Magnitude();
     // Decided on the unrounded value: what lies below the smallest magnitude is 0 even where
     // rounding would have lifted it to 2^-128.
     if (magnitude < kSmallestMagnitude) {
         return Real48{};
     }
-    if (std::isinf(magnitude)) {
+    if (magnitude.IsInfinite()) {
         throw OverflowFault();
     }
-    int binary_exponent = 0;
-    const Extended fraction = std::frexp(magnitude, &binary_exponent);  // in [1/2, 1)
-    const auto bits = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+    // magnitude = (bits / 2^64) * 2^binary_exponent, bits with its leading bit set: it is a
+    // normal value.
+    const std::uint64_t bits = magnitude.Significand();
+    int binary_exponent = magnitude.BiasedExponent() - Extended::kBias + 1;
     std::uint64_t kept = bits >> (64 - (kStoredBits + 1));
     if (((bits >> (64 - (kStoredBits + 2))) & 1U) != 0) {
         ++kept;  // the first dropped bit alone decides: a tie goes away from zero
@@ -65,7 +63,8 @@ Real48 StoreReal(Extended value) {
     if (exponent > kLargestExponent) {
         throw OverflowFault();
     }
-    return Real48::FromFields(value < 0, static_cast<std::uint8_t>(exponent), kept & kStoredMask);
+    return Real48::FromFields(value.IsNegative(), static_cast<std::uint8_t>(exponent),
+                              kept & kStoredMask);
 }
 
 }  // namespace tardimancer::timing
