@@ -58,7 +58,10 @@ for target in "${targets[@]}"; do
         ;;
     aarch64)
         echo "== Core tests cross-built for aarch64, run under qemu-user"
-        portable_build aarch64 -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/aarch64-linux-gnu.cmake"
+        # Boost's headers (the exact road's rationals) are the same for every target; only its
+        # CMake package files are per architecture, so the headers are named directly.
+        portable_build aarch64 -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/aarch64-linux-gnu.cmake" \
+            -DBoost_NO_BOOST_CMAKE=ON -DBoost_INCLUDE_DIR=/usr/include
         run_core_tests aarch64 "-FastSearch.*" qemu-aarch64-static -L /usr/aarch64-linux-gnu
         ;;
     *)
