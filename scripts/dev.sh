@@ -39,9 +39,11 @@ build() {
     cmake --build "$dir" --parallel "$jobs"
 }
 
+# run_tests DIR [ctest options...]
 run_tests() {
     local dir=$1
-    QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" --output-on-failure --parallel "$jobs"
+    shift
+    QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" "$@"
 }
 
 # The Debian package of the build in DIR: made by cpack, held to lintian (no error, no
@@ -84,8 +86,10 @@ test)
     time package_check build
     echo "== The same under AddressSanitizer and UndefinedBehaviorSanitizer"
     build build-sanitize -DTARDIMANCER_WERROR=ON -DTARDIMANCER_SANITIZE=ON -DTARDIMANCER_BENCH=OFF
+    # The 2147483647-cycle proof spends its 45 s in gpsim, not in our code, which the plain
+    # build has already held to it.
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-        run_tests build-sanitize
+        run_tests build-sanitize -LE proof_long
     # The core where long double is not the x87 format: -mlong-double-64 and aarch64 (qemu).
     bash scripts/portable-tests.sh ld64 aarch64
     if [ -f scripts/run-fuzz.sh ]; then
