@@ -72,6 +72,12 @@ class TForm1 final : public QWidget {
     // on; no exception leaves into Qt.
     void Guarded(void (TForm1::*handler)(QObject*), QObject* sender) noexcept;
 
+    // A message box, over a window that shows what the memo holds.
+    void ShowBox(const BoxMessage& box);
+    void PaintMemo();
+    // The error box of a fault that ended a handler; nothing in it escapes.
+    void ShowFault(const char* message) noexcept;
+
     MessageBoxes& boxes_;
     const listing::HeaderClock clock_;
     QScrollArea* scroller_;

@@ -8,8 +8,10 @@
 #include <algorithm>
 
 #include "app/banner.h"
+#include "app/command_button.h"
 #include "app/fonts.h"
 #include "app/form1.h"
+#include "app/memo_view.h"
 #include "app/window_icon.h"
 
 namespace tardimancer::app {
@@ -38,7 +40,7 @@ EditField* MakeField(QWidget* parent, const char* name, QRect place, int typing_
 }
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, QRect place) {
-    auto* button = new QPushButton(QString::fromLatin1(caption), parent);
+    auto* button = new CommandButton(QString::fromLatin1(caption), parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(place);
     // The access key is the window's (see BindEvents); no button is a default button.
@@ -88,7 +90,7 @@ TForm1::TForm1(MessageBoxes& boxes, listing::HeaderClock clock,
     TxtDelay->setFont(CycleFieldFont());
     PaintTextBlack(*TxtDelay);
 
-    TxtCode = new QPlainTextEdit(c);
+    TxtCode = new MemoView(c);
     TxtCode->setObjectName(QStringLiteral("TxtCode"));
     TxtCode->setGeometry(5, 132, 566, 299);
     TxtCode->setFont(MemoFont());

@@ -32,7 +32,7 @@ std::string FromView(const QString& shown) {
 }  // namespace
 
 QtCodeMemo::QtCodeMemo(QPlainTextEdit& view) : view_(view) {
-    QObject::connect(view_.document(), &QTextDocument::contentsChanged, &view_, [this] {
+    QObject::connect(view_.document(), &QTextDocument::contentsChanged, &context_, [this] {
         if (!showing_) {
             user_edited_ = true;
         }

@@ -17,6 +17,8 @@ namespace tardimancer::app {
 class QtCodeMemo final : public listing::CodeMemo {
   public:
     explicit QtCodeMemo(QPlainTextEdit& view);
+    QtCodeMemo(const QtCodeMemo&) = delete;
+    QtCodeMemo& operator=(const QtCodeMemo&) = delete;
 
     void ReplaceText(std::string_view text) override;
     void AppendLine(std::string_view line) override;
@@ -31,6 +33,9 @@ class QtCodeMemo final : public listing::CodeMemo {
     void TakeUserEdits();
 
     QPlainTextEdit& view_;
+    // The context of the connection to the box: it goes with the memo, which the window
+    // destroys before the box, so that a signal from a dying box reaches nothing.
+    QObject context_;
     std::string text_;
     std::size_t shown_ = 0;  // how much of text_ the box already shows
     bool replaced_ = true;   // the box shows an older text that must go as a whole

@@ -80,6 +80,37 @@ class KeyboardTest : public WindowTest {
         QVERIFY(window_->boxes.shown.empty());
     }
 
+    void EnterOrSpacePressesAFocusedButton_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        for (const char* button : {"CmdCalcCycles", "CmdGo"}) {
+            const std::string name(button);
+            QTest::newRow((name + ", Return").c_str()) << button << int(Qt::Key_Return) << 0;
+            QTest::newRow((name + ", keypad Enter").c_str())
+                << button << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+            QTest::newRow((name + ", Space").c_str()) << button << int(Qt::Key_Space) << 0;
+        }
+    }
+    void EnterOrSpacePressesAFocusedButton() {
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        TForm1& f = window_->form;
+        window_->Retype(f.TxtTime, QStringLiteral("10"));
+        auto* pressed = f.findChild<QPushButton*>(button);
+        pressed->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(pressed, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        if (pressed == f.CmdCalcCycles) {
+            QCOMPARE(f.TxtDelay->text(), QStringLiteral("10000"));
+            QVERIFY(window_->boxes.shown.empty());
+        } else {
+            QCOMPARE(f.TxtDelay->text(), QString());  // an empty count
+            QCOMPARE(window_->boxes.shown, std::vector<BoxMessage>{ParameterErrorBox()});
+        }
+        QCOMPARE(QApplication::focusWidget(), pressed);
+    }
+
     void TypingLimits_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("typed");

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
@@ -62,6 +63,19 @@ class MemoTest : public WindowTest {
         QCOMPARE(view.toPlainText(), QStringLiteral("ab\ncd\nef\nx"));
     }
 
+    // The window destroys the memo before its box; a change of the box's text after that
+    // must reach nothing (the sanitizer build sees a use after free otherwise).
+    void BoxOutlivingItsMemoReachesNothing() {
+        QPlainTextEdit view;
+        auto memo = std::make_unique<QtCodeMemo>(view);
+        memo->ReplaceText("ab\r\n");
+        memo->Show();
+        memo.reset();
+        view.setPlainText(QStringLiteral("cd"));
+        QTest::keyClicks(&view, QStringLiteral("ef"));
+        QCOMPARE(view.toPlainText(), QStringLiteral("efcd"));
+    }
+
     void CopyKeepsTheListingsColumns() {
         TForm1& f = window_->form;
         window_->Retype(f.TxtDelay, QStringLiteral("2000"));
@@ -73,6 +87,9 @@ class MemoTest : public WindowTest {
         QString expected = QString::fromStdString(f.MemoText());
         expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         QCOMPARE(QApplication::clipboard()->text(), expected);
+        // Plain text only: no HTML without the fixed pitch, no double-spaced markdown.
+        QCOMPARE(QApplication::clipboard()->mimeData()->formats(),
+                 QStringList{QStringLiteral("text/plain")});
         QVERIFY(QApplication::clipboard()->text().contains(
             QStringLiteral("\nDEMORA  movlw     .249      ; 1 set numero de repeticion \n")));
     }

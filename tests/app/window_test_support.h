@@ -19,8 +19,15 @@ namespace tardimancer::app::test {
 // Takes the window's message boxes down instead of showing them.
 class RecordingBoxes final : public MessageBoxes {
   public:
-    void Show(const BoxMessage& box) override { shown.push_back(box); }
+    void Show(const BoxMessage& box) override {
+        shown.push_back(box);
+        if (on_show) {
+            on_show(box);
+        }
+    }
     std::vector<BoxMessage> shown;
+    // Runs as each box opens, to see the window behind it.
+    std::function<void(const BoxMessage&)> on_show;
 };
 
 // 7 March 1999, 14:05:09, in the forms of a user who has set none.
