@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QWidget>
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -31,8 +32,10 @@ class TForm1 final : public QWidget {
 
   public:
     // Builds the window from its stored layout and runs the creation handler. Not shown yet.
+    // The code memo takes texts up to `memo_capacity` bytes, as far as memory lasts.
     TForm1(MessageBoxes& boxes, listing::HeaderClock clock,
-           std::chrono::milliseconds processing_interval = kProcessingInterval);
+           std::chrono::milliseconds processing_interval = kProcessingInterval,
+           std::size_t memo_capacity = QtCodeMemo::kNoCapacity);
     ~TForm1() override;
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;

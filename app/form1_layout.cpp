@@ -60,7 +60,7 @@ void PaintTextBlack(QWidget& widget) {
 }  // namespace
 
 TForm1::TForm1(MessageBoxes& boxes, listing::HeaderClock clock,
-               std::chrono::milliseconds processing_interval)
+               std::chrono::milliseconds processing_interval, std::size_t memo_capacity)
     : boxes_(boxes), clock_(std::move(clock)) {
     setWindowTitle(QStringLiteral("Form1"));
     setWindowIcon(WindowIcon());
@@ -99,7 +99,7 @@ TForm1::TForm1(MessageBoxes& boxes, listing::HeaderClock clock,
     TxtCode->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     TxtCode->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     TxtCode->setTabChangesFocus(true);
-    memo_ = std::make_unique<QtCodeMemo>(*TxtCode);
+    memo_ = std::make_unique<QtCodeMemo>(*TxtCode, memo_capacity);
     memo_->ReplaceText(BannerText());
     memo_->Show();
     host_ = std::make_unique<WindowHost>(*memo_, processing_interval);

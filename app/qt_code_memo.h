@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QPlainTextEdit>
 #include <cstddef>
 #include <string>
@@ -14,9 +15,16 @@ namespace tardimancer::app {
 // costs next to nothing; the text box shows one paragraph per line and is brought up to date
 // only when the window gets to paint (Show). Edits the user makes in the box become the text
 // before the program next reads or appends to it.
+//
+// When the memo cannot take a text (it would pass `capacity` bytes, or memory runs short
+// while the text or the user's edit is copied), the operation throws MemoRefusedLine ("Unable
+// to insert a line") and changes nothing: the text box keeps what it shows, the user's text
+// included.
 class QtCodeMemo final : public listing::CodeMemo {
   public:
-    explicit QtCodeMemo(QPlainTextEdit& view);
+    static constexpr std::size_t kNoCapacity = static_cast<std::size_t>(-1);
+
+    explicit QtCodeMemo(QPlainTextEdit& view, std::size_t capacity = kNoCapacity);
     QtCodeMemo(const QtCodeMemo&) = delete;
     QtCodeMemo& operator=(const QtCodeMemo&) = delete;
 
@@ -31,8 +39,10 @@ class QtCodeMemo final : public listing::CodeMemo {
 
   private:
     void TakeUserEdits();
+    void Fits(std::size_t size) const;
 
     QPlainTextEdit& view_;
+    const std::size_t capacity_;
     // The context of the connection to the box: it goes with the memo, which the window
     // destroys before the box, so that a signal from a dying box reaches nothing.
     QObject context_;

@@ -32,8 +32,8 @@ void ModalWatchdog::Check() {
     modal->close();
 }
 
-WindowUnderTest::WindowUnderTest(std::chrono::milliseconds interval)
-    : form(boxes, FixedClock(), interval) {
+WindowUnderTest::WindowUnderTest(std::chrono::milliseconds interval, std::size_t memo_capacity)
+    : form(boxes, FixedClock(), interval, memo_capacity) {
     OpenAtStoredPlace(form);
     form.activateWindow();
     if (!QTest::qWaitForWindowActive(&form)) {

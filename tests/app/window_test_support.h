@@ -52,7 +52,8 @@ class ModalWatchdog final : public QObject {
 
 // The real window, shown and active, with its boxes recorded.
 struct WindowUnderTest {
-    explicit WindowUnderTest(std::chrono::milliseconds interval = kProcessingInterval);
+    explicit WindowUnderTest(std::chrono::milliseconds interval = kProcessingInterval,
+                             std::size_t memo_capacity = QtCodeMemo::kNoCapacity);
 
     // The user replaces the field's whole text by typing `text` into it.
     void Retype(EditField* field, const QString& text);
