@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/app_texts.h"
 #include "app/banner.h"
 #include "app/command_button.h"
 #include "app/fonts.h"
@@ -63,6 +64,8 @@ TForm1::TForm1(MessageBoxes& boxes, listing::HeaderClock clock,
                std::chrono::milliseconds processing_interval, std::size_t memo_capacity)
     : boxes_(boxes), clock_(std::move(clock)) {
     setWindowTitle(QStringLiteral("Form1"));
+    // While minimised the window is labelled with the application title, not its caption.
+    setWindowIconText(QString::fromLatin1(kApplicationTitle));
     setWindowIcon(WindowIcon());
     setFont(WindowFont());
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "app/app_texts.h"
+#include "app/application_setup.h"
 #include "app/form1.h"
 #include "app/message_boxes.h"
 #include "app/window_place.h"
@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QString::fromLatin1(app::kApplicationTitle));
+    app::SetUpApplication();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

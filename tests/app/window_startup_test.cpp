@@ -1,8 +1,13 @@
 // What the user finds when the window opens, and how it sits on the screen.
 #include <QApplication>
 #include <QFontInfo>
+#include <QGroupBox>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "app/window_place.h"
@@ -10,6 +15,15 @@
 
 using namespace tardimancer::app;
 using namespace tardimancer::app::test;
+
+namespace {
+
+// A frame line against the face it is drawn on.
+bool Darker(QRgb pixel, QRgb face) {
+    return qGray(pixel) + 40 < qGray(face);
+}
+
+}  // namespace
 
 class StartupTest : public WindowTest {
     Q_OBJECT
@@ -28,6 +42,88 @@ class StartupTest : public WindowTest {
         QCOMPARE(f.cursor().shape(), Qt::ArrowCursor);
         QVERIFY(window_->boxes.shown.empty());
         QVERIFY(!f.isMinimized() && !f.isMaximized());
+    }
+
+    void ItsApplicationNamesIt() {
+        QCOMPARE(window_->form.windowIconText(), QStringLiteral("Tardimancer"));
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("tardimancer"));
+        QCOMPARE(QGuiApplication::applicationName(), QStringLiteral("Tardimancer"));
+    }
+
+    // The group box's caption sits on its frame line, and the frame clears the fields.
+    void GroupBoxCaptionSitsOnItsFrame() {
+        QGroupBox& box = *window_->form.GroupBox1;
+        const QImage image = box.grab().toImage();
+        // The frame's top line, looked for near the right end, away from the caption.
+        const int x = image.width() - 3;
+        int line = -1;
+        for (int y = 0; y < image.height() && line < 0; ++y) {
+            if (Darker(image.pixel(x, y), image.pixel(x, image.height() / 2))) {
+                line = y;
+            }
+        }
+        // The caption's ink, in the columns of its first word.
+        const int caption_width = box.fontMetrics().horizontalAdvance(QStringLiteral(" Calculo"));
+        int ink_top = image.height();
+        int ink_bottom = -1;
+        for (int y = 0; y < image.height() / 2; ++y) {
+            for (int cx = 12; cx < 12 + caption_width; ++cx) {
+                if (qGray(image.pixel(cx, y)) < 96) {
+                    ink_top = std::min(ink_top, y);
+                    ink_bottom = std::max(ink_bottom, y);
+                }
+            }
+        }
+        QVERIFY2(ink_top < line && line < ink_bottom,
+                 qPrintable(QStringLiteral("frame line at %1, caption from %2 to %3")
+                                .arg(line)
+                                .arg(ink_top)
+                                .arg(ink_bottom)));
+        QVERIFY(window_->form.TxtFreq->y() > line + 4);
+    }
+
+    // The memo's scroll bar handle stands out from its groove: a darker edge around it and a
+    // face of another shade.
+    void ScrollBarHandleIsPlain() {
+        QScrollBar& bar = *window_->form.TxtCode->verticalScrollBar();
+        QVERIFY(bar.maximum() > 0);  // the banner is longer than the memo
+        QStyleOptionSlider option;
+        option.initFrom(&bar);
+        option.orientation = bar.orientation();
+        option.minimum = bar.minimum();
+        option.maximum = bar.maximum();
+        option.sliderPosition = bar.sliderPosition();
+        option.sliderValue = bar.value();
+        option.singleStep = bar.singleStep();
+        option.pageStep = bar.pageStep();
+        option.subControls = QStyle::SC_All;
+        const auto part = [&](QStyle::SubControl control) {
+            return bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, control, &bar);
+        };
+        const QRect handle = part(QStyle::SC_ScrollBarSlider);
+        const QRect groove = part(QStyle::SC_ScrollBarAddPage);
+        QVERIFY(handle.height() > 8 && groove.height() > 8);
+        const QImage image = bar.grab().toImage();
+        const auto mean_gray = [&](const QRect& r) {
+            long sum = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+                for (int x = r.left(); x <= r.right(); ++x) {
+                    sum += qGray(image.pixel(x, y));
+                }
+            }
+            return static_cast<double>(sum) / (r.width() * r.height());
+        };
+        int darkest_edge = 255;
+        for (int y = handle.top(); y <= handle.bottom(); ++y) {
+            darkest_edge = std::min(darkest_edge, qGray(image.pixel(handle.right(), y)));
+        }
+        const double face = mean_gray(handle.adjusted(3, 3, -3, -3));
+        const double ground = mean_gray(groove.adjusted(1, 1, -1, -1));
+        QVERIFY2(darkest_edge < 128 && std::abs(face - ground) > 12,
+                 qPrintable(QStringLiteral("edge %1, face %2, groove %3")
+                                .arg(darkest_edge)
+                                .arg(face)
+                                .arg(ground)));
     }
 
     void BannerIsTheMemosText() {

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QTest>
 
+#include "app/application_setup.h"
 #include "app/window_place.h"
 
 namespace tardimancer::app::test {
@@ -53,6 +54,10 @@ void WindowUnderTest::Retype(EditField* field, const QString& text) {
 
 void WindowUnderTest::Click(QPushButton* button) {
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void WindowTest::initTestCase() {
+    SetUpApplication();
 }
 
 void WindowTest::init() {

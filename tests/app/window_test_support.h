@@ -63,12 +63,13 @@ struct WindowUnderTest {
     TForm1 form;
 };
 
-// Every test gets a fresh window, and fails on a modal window nobody expected or on a busy
-// cursor left behind.
+// The application is set up as the program sets it up. Every test gets a fresh window, and fails on
+// a modal window nobody expected or on a busy cursor left behind.
 class WindowTest : public QObject {
     Q_OBJECT
 
   protected slots:
+    void initTestCase();
     void init();
     void cleanup();
 
