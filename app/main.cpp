@@ -6,6 +6,7 @@
 #include "app/application_setup.h"
 #include "app/command_line.h"
 #include "app/form1.h"
+#include "app/icon_label.h"
 #include "app/message_boxes.h"
 #include "app/window_place.h"
 #include "listing/header_clock.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     // QApplication has set the locale from the environment, so LC_TIME gives the user's forms.
     app::TForm1 form(boxes, listing::HeaderClock{listing::LocalNow, listing::FormsFromLocale()});
     app::OpenAtStoredPlace(form);
+    app::PublishIconLabel(form);
     QApplication::exec();
     return 0;
 }

@@ -194,6 +194,9 @@ class MemoTest : public WindowTest {
         QString shown;
         int shown_icon = -1;
         QMessageBox::StandardButtons buttons;
+        int width = 0;
+        int caption_width = 0;
+        Qt::WindowFlags flags;
         watchdog_->Expect([&](QWidget& modal) {
             auto* box = qobject_cast<QMessageBox*>(&modal);
             QVERIFY(box != nullptr);
@@ -201,6 +204,11 @@ class MemoTest : public WindowTest {
             shown = box->text();
             shown_icon = box->icon();
             buttons = box->standardButtons();
+            width = box->width();
+            QFont bold = box->font();
+            bold.setBold(true);
+            caption_width = QFontMetrics(bold).horizontalAdvance(box->windowTitle());
+            flags = box->windowFlags();
             box->button(QMessageBox::Ok)->click();
         });
         ModalMessageBoxes boxes;
@@ -209,6 +217,11 @@ class MemoTest : public WindowTest {
         QCOMPARE(shown, text);
         QCOMPARE(shown_icon, icon);
         QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        // Room for the caption beside a title bar's icon and buttons, at 20 pixels each.
+        QVERIFY2(width >= caption_width + 4 * 20, qPrintable(QString::number(width)));
+        QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
+        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
     }
 };
 

@@ -161,32 +161,30 @@ class StartupTest : public WindowTest {
     }
 
     void OpensAtItsPlaceAndSize() {
-        // Offscreen windows have no frame, so the inside is the outer size.
-        QCOMPARE(window_->form.frameGeometry(), kWindowFrame);
+        // The offscreen platform draws a frame of its own, two pixels on each side.
+        QCOMPARE(window_->form.frameGeometry(), QRect(62, 69, 586, 462));
     }
 
     void ResizingMovesNoControlAndScrolls() {
         TForm1& f = window_->form;
         const QRect memo = f.TxtCode->geometry();
         const QRect go = f.CmdGo->geometry();
-        f.resize(300, 200);
-        QTest::qWait(20);
-        QCOMPARE(f.TxtCode->geometry(), memo);
-        QCOMPARE(f.CmdGo->geometry(), go);
         auto* area = f.findChild<QScrollArea*>();
         QVERIFY(area != nullptr);
-        QVERIFY(area->horizontalScrollBar()->isVisible());
-        QVERIFY(area->verticalScrollBar()->isVisible());
+        f.resize(300, 200);
+        QTRY_VERIFY(area->horizontalScrollBar()->isVisible());
+        QTRY_VERIFY(area->verticalScrollBar()->isVisible());
+        QCOMPARE(f.TxtCode->geometry(), memo);
+        QCOMPARE(f.CmdGo->geometry(), go);
         // The scroll bars reach the memo's bottom right corner.
         area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
         area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
         QVERIFY(area->viewport()->rect().contains(
             f.TxtCode->mapTo(area->viewport(), QPoint(memo.width() - 1, memo.height() - 1))));
         f.resize(900, 700);
-        QTest::qWait(20);
+        QTRY_VERIFY(!area->horizontalScrollBar()->isVisible());
+        QTRY_VERIFY(!area->verticalScrollBar()->isVisible());
         QCOMPARE(f.TxtCode->geometry(), memo);
-        QVERIFY(!area->horizontalScrollBar()->isVisible());
-        QVERIFY(!area->verticalScrollBar()->isVisible());
     }
 
     void IconIs32By32() {
