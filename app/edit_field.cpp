@@ -94,14 +94,28 @@ void EditField::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
 }
 
+namespace {
+
+// Whether `action` was connected to `slot` of `field`, by either form of connection; the
+// connection is taken away.
+template <typename Slot>
+bool TakeConnection(QAction* action, QLineEdit* field, Slot slot, const char* slot_signature) {
+    const bool by_function = QObject::disconnect(action, &QAction::triggered, field, slot);
+    const bool by_name = QObject::disconnect(action, SIGNAL(triggered()), field, slot_signature);
+    return by_function || by_name;
+}
+
+}  // namespace
+
 void EditField::contextMenuEvent(QContextMenuEvent* event) {
     const std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    // The menu's Undo and Redo are known by what they are connected to (Qt 6.4 names neither
+    // action), and are connected again through Unlimited.
     for (QAction* const action : menu->actions()) {
-        const bool undo = action->objectName() == QStringLiteral("edit-undo");
-        if (undo || action->objectName() == QStringLiteral("edit-redo")) {
-            action->disconnect(this);
-            connect(action, &QAction::triggered, this,
-                    [this, undo] { Unlimited([&] { undo ? this->undo() : redo(); }); });
+        if (TakeConnection(action, this, &QLineEdit::undo, SLOT(undo()))) {
+            connect(action, &QAction::triggered, this, [this] { Unlimited([&] { undo(); }); });
+        } else if (TakeConnection(action, this, &QLineEdit::redo, SLOT(redo()))) {
+            connect(action, &QAction::triggered, this, [this] { Unlimited([&] { redo(); }); });
         }
     }
     menu->exec(event->globalPos());

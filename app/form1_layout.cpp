@@ -81,6 +81,9 @@ TForm1::TForm1(MessageBoxes& boxes, listing::HeaderClock clock,
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroller_);
     client_ = new QWidget;
+    // The controls are made before the scroll area takes them in; they inherit the window's
+    // font from here, so that labels are sized to their captions in it.
+    client_->setFont(font());
     client_->setFixedSize(kControlsExtent);
     QWidget* const c = client_;
 

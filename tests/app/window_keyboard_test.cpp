@@ -1,7 +1,10 @@
 // The keyboard as the user meets it: focus order, access keys, typing limits.
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 #include "window_test_support.h"
@@ -159,6 +162,44 @@ class KeyboardTest : public WindowTest {
         window_->Retype(f.TxtTime, QStringLiteral("100000"));
         window_->Click(f.CmdCalcCycles);
         QCOMPARE(f.TxtDelay->text(), QStringLiteral("149999999"));
+    }
+
+    // The edit field's own context menu undoes and redoes as the keys do: texts come back
+    // whole, past the typing limit.
+    void ContextMenuUndoAndRedo() {
+        TForm1& f = window_->form;
+        EditField& field = *f.TxtPeriod;
+        field.setFocus(Qt::OtherFocusReason);
+        field.end(false);
+        QTest::keyClick(&field, Qt::Key_Backspace);
+        QCOMPARE(field.text(), QStringLiteral("1.0000000"));
+        // The actions by their text, as the user picks them.
+        const auto from_menu = [&](const char* action_name) {
+            bool triggered = false;
+            QTimer::singleShot(0, &field, [&] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                QVERIFY(menu != nullptr);
+                for (QAction* const action : menu->actions()) {
+                    if (action->text().remove(u'&').startsWith(QLatin1String(action_name))) {
+                        action->trigger();
+                        triggered = true;
+                    }
+                }
+                menu->close();
+            });
+            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(4, 4),
+                                    field.mapToGlobal(QPoint(4, 4)));
+            QApplication::sendEvent(&field, &event);
+            QVERIFY(triggered);
+        };
+        from_menu("Undo");
+        QCOMPARE(field.text(), QStringLiteral("1.00000000"));
+        from_menu("Redo");
+        QCOMPARE(field.text(), QStringLiteral("1.0000000"));
+        from_menu("Undo");
+        QCOMPARE(field.text(), QStringLiteral("1.00000000"));
+        QTest::keyClick(&field, Qt::Key_5);  // the limit still binds the user
+        QCOMPARE(field.text(), QStringLiteral("1.00000000"));
     }
 
     void RefusedKeystrokeIsNoChange() {

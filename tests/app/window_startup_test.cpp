@@ -2,6 +2,10 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -185,6 +189,113 @@ class StartupTest : public WindowTest {
         QTRY_VERIFY(!area->horizontalScrollBar()->isVisible());
         QTRY_VERIFY(!area->verticalScrollBar()->isVisible());
         QCOMPARE(f.TxtCode->geometry(), memo);
+    }
+
+    // The stored layout, typed from its tables: place and size (a height of 0: the size
+    // follows the caption; edit fields may be taller, as their font needs), tab order (-1:
+    // none), caption or start-up text, font, typing limit (-1: none). The faces stand in for
+    // the layout's: Liberation Sans for "System" and "MS Sans Serif", Liberation Serif for
+    // "MS Serif", Liberation Mono for "Courier".
+    void LayoutFollowsTheStoredTable_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("in_group");
+        QTest::addColumn<QRect>("place");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<int>("limit");
+        const QString sans = QStringLiteral("Liberation Sans");
+        const auto row = [](const char* name, bool in_group, QRect place, int tab, const char* text,
+                            const QString& family, int pixels, bool bold, int limit) {
+            QTest::newRow(name) << QString::fromLatin1(name) << in_group << place << tab
+                                << QString::fromLatin1(text) << family << pixels << bold << limit;
+        };
+        row("Label3", false, {6, 104, 0, 0}, -1, "Ciclos Delay", sans, 13, true, -1);
+        row("Label5", false, {10, 20, 131, 61}, -1, "Tardimancer: retardos exactos para PIC", sans,
+            11, true, -1);
+        row("TxtDelay", false, {108, 100, 88, 24}, 0, "", QStringLiteral("Liberation Serif"), 13,
+            true, 6);
+        row("TxtCode", false, {5, 132, 566, 299}, 1, "", QStringLiteral("Liberation Mono"), 13,
+            false, -1);
+        row("CmdGo", false, {229, 90, 337, 36}, 2, "&Genera Codigo", sans, 13, false, -1);
+        row("GroupBox1", false, {145, 15, 421, 71}, 3, " Calculo de Ciclos  ", sans, 13, false, -1);
+        row("Label1", true, {6, 19, 0, 0}, -1, "Frecuencia(MHz)", sans, 13, false, -1);
+        row("Label2", true, {6, 44, 0, 0}, -1, "Periodo    (us)", sans, 13, false, -1);
+        row("Label4", true, {221, 19, 0, 0}, -1, " Retardo   (ms)", sans, 13, false, -1);
+        row("TxtFreq", true, {122, 20, 88, 18}, 0, "4", sans, 13, false, 10);
+        row("TxtPeriod", true, {122, 45, 88, 18}, 1, "1.00000000", sans, 13, false, 1);
+        row("TxtTime", true, {332, 20, 84, 18}, 2, "", sans, 13, false, 10);
+        row("CmdCalcCycles", true, {225, 45, 191, 22}, 3, "Calcular  &Ciclos", sans, 13, false, -1);
+    }
+    void LayoutFollowsTheStoredTable() {
+        QFETCH(QString, name);
+        QFETCH(bool, in_group);
+        QFETCH(QRect, place);
+        QFETCH(int, tab);
+        QFETCH(QString, text);
+        QFETCH(QString, family);
+        QFETCH(int, pixels);
+        QFETCH(bool, bold);
+        QFETCH(int, limit);
+        TForm1& f = window_->form;
+        auto* control = f.findChild<QWidget*>(name);
+        QVERIFY(control != nullptr);
+        QWidget* const frame = in_group ? static_cast<QWidget*>(f.GroupBox1) : &f;
+        QCOMPARE(control->mapTo(frame, QPoint(0, 0)), place.topLeft());
+        if (place.height() == 0) {
+            QCOMPARE(control->size(), control->sizeHint());
+        } else if (qobject_cast<QLineEdit*>(control) != nullptr) {
+            QCOMPARE(control->width(), place.width());
+            QVERIFY(control->height() >= place.height());
+        } else {
+            QCOMPARE(control->size(), place.size());
+        }
+        // Tab order: the place among the tab stops of the same parent, the group box's
+        // fields coming at the group box's place.
+        QList<QWidget*> chain;
+        for (QWidget* w = f.TxtDelay; chain.isEmpty() || w != f.TxtDelay;
+             w = w->nextInFocusChain()) {
+            if (w->focusPolicy() & Qt::TabFocus) {
+                chain << w;
+            }
+        }
+        QList<QWidget*> siblings;
+        for (QWidget* const w : chain) {
+            if (w->parentWidget() == control->parentWidget()) {
+                siblings << w;
+            }
+        }
+        if (control == f.GroupBox1) {
+            QCOMPARE(control->focusPolicy(), Qt::NoFocus);
+            QCOMPARE(chain.indexOf(f.TxtFreq), tab);
+        } else {
+            QCOMPARE(siblings.indexOf(control), tab);
+        }
+        if (auto* label = qobject_cast<QLabel*>(control)) {
+            QCOMPARE(label->text(), text);
+        } else if (auto* button = qobject_cast<QPushButton*>(control)) {
+            QCOMPARE(button->text(), text);
+        } else if (auto* group = qobject_cast<QGroupBox*>(control)) {
+            QCOMPARE(group->title(), text);
+        } else if (auto* field = qobject_cast<EditField*>(control)) {
+            QCOMPARE(field->text(), text);
+            QCOMPARE(field->TypingLimit(), limit);
+        }
+        const QFontInfo font(control->font());
+        QCOMPARE(font.family(), family);
+        QCOMPARE(font.pixelSize(), pixels);
+        QCOMPARE(font.bold(), bold);
+    }
+
+    void MemoScrollsVerticallyAndWraps() {
+        QPlainTextEdit& memo = *window_->form.TxtCode;
+        QCOMPARE(memo.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(memo.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(memo.lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QVERIFY(!memo.isReadOnly());
+        QVERIFY(memo.tabChangesFocus());
     }
 
     void IconIs32By32() {
