@@ -48,6 +48,15 @@ clipboard() {
 copied() {
     QT_QPA_PLATFORM=xcb "$probe" clipboard-get 2>/dev/null | tr '\r\n' '^|'
 }
+# copied_matches PATTERN: what the window copied matches the shell PATTERN, within 5 s (the
+# window may still be busy with the keys before the copy).
+copied_matches() {
+    for _ in $(seq 25); do
+        case "$(copied)" in $1) return 0 ;; esac
+        sleep 0.2
+    done
+    return 1
+}
 keys() {
     xdotool key --delay 60 "$@"
     sleep 0.3
@@ -65,19 +74,26 @@ clipboard '3.58\n'
 keys ctrl+v
 keys shift+Tab Return
 keys shift+Tab ctrl+a ctrl+c
-case "$(copied)" in
-    *"|; Descripcion: Delay 2000 ciclos|"*) echo "ok: pasted count, Enter on the button: the listing" ;;
-    *) echo "FAIL: memo after pasting and Enter: $(copied | cut -c1-200)"; status=1 ;;
-esac
+if copied_matches '*|; Descripcion: Delay 2000 ciclos|*'; then
+    echo "ok: pasted count, Enter on the button: the listing"
+else
+    echo "FAIL: memo after pasting and Enter: $(copied | cut -c1-200)"; status=1
+fi
 keys Tab Tab Tab ctrl+c
+copied_matches "1.11731844" || true
 check "period of the pasted frequency" "$(copied)" "1.11731844"
 # Keypad Enter on the cycle button: an empty delay gives 0 cycles.
 keys Tab Tab KP_Enter shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab ctrl+a ctrl+c
+copied_matches "0" || true
 check "cycle field after keypad Enter on the cycle button" "$(copied)" "0"
 
 # The parameter error box: wide enough for its caption, a dialog without maximising.
 keys alt+g
-box=$(xdotool getactivewindow)
+for _ in $(seq 25); do
+    box=$(xdotool getactivewindow)
+    [ "$box" != "$window" ] && break
+    sleep 0.2
+done
 check "box caption" "$(xdotool getwindowname "$box")" "Tardimancer"
 box_width=$("$probe" frame "$box" | sed 's/.* \([0-9]*\)x.*/\1/')
 if [ "$box_width" -ge 180 ]; then echo "ok: box $box_width wide"; else echo "FAIL: box $box_width wide"; status=1; fi
