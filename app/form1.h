@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QWidget>
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -31,8 +32,10 @@ class TForm1 final : public QWidget {
 
   public:
     // Builds the window from its stored layout and runs the creation handler. Not shown yet.
+    // The code memo takes texts up to `memo_capacity` bytes, as far as memory lasts.
     TForm1(MessageBoxes& boxes, listing::HeaderClock clock,
-           std::chrono::milliseconds processing_interval = kProcessingInterval);
+           std::chrono::milliseconds processing_interval = kProcessingInterval,
+           std::size_t memo_capacity = QtCodeMemo::kNoCapacity);
     ~TForm1() override;
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
@@ -71,6 +74,12 @@ class TForm1 final : public QWidget {
     // Runs one handler. A fault that ends it is shown in the error box and the window goes
     // on; no exception leaves into Qt.
     void Guarded(void (TForm1::*handler)(QObject*), QObject* sender) noexcept;
+
+    // A message box, over a window that shows what the memo holds.
+    void ShowBox(const BoxMessage& box);
+    void PaintMemo();
+    // The error box of a fault that ended a handler; nothing in it escapes.
+    void ShowFault(const char* message) noexcept;
 
     MessageBoxes& boxes_;
     const listing::HeaderClock clock_;

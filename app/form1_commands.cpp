@@ -36,13 +36,36 @@ std::optional<std::int32_t> IntegerOf(const std::string& text) {
 void TForm1::Guarded(void (TForm1::*handler)(QObject*), QObject* sender) noexcept {
     try {
         (this->*handler)(sender);
+        memo_->Show();
     } catch (const RequestAbandoned&) {
         // The window was closed during a search: nobody is left to tell.
     } catch (const std::exception& fault) {
-        memo_->Show();
-        boxes_.Show(FaultBox(fault.what()));
+        ShowFault(fault.what());
     }
+}
+
+void TForm1::ShowBox(const BoxMessage& box) {
+    PaintMemo();
+    boxes_.Show(box);
+}
+
+void TForm1::PaintMemo() {
     memo_->Show();
+    TxtCode->viewport()->repaint();
+}
+
+void TForm1::ShowFault(const char* message) noexcept {
+    try {
+        const BoxMessage box = FaultBox(message);
+        try {
+            PaintMemo();
+        } catch (const std::exception&) {
+            // The memo could not be brought up to date (memory ran short); the box tells.
+        }
+        boxes_.Show(box);
+    } catch (const std::exception&) {
+        // Not even the box could be made: the window goes on as it is.
+    }
 }
 
 std::string TForm1::MemoText() {
@@ -84,7 +107,7 @@ void TForm1::CmdGoClick(QObject* /*Sender*/) {
     // Neither a frequency of 0, nor a count that is 0, not a whole number or negative, can
     // give a routine; the solver would take 0 for "12.5" and write an empty one for "-5".
     if (frequency.IsZero() || delay.IsZero() || !IntegerOf(cycle_text) || cycles < 0) {
-        boxes_.Show(ParameterErrorBox());
+        ShowBox(ParameterErrorBox());
         return;
     }
     searching_ = true;

@@ -7,9 +7,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/app_texts.h"
 #include "app/banner.h"
+#include "app/command_button.h"
 #include "app/fonts.h"
 #include "app/form1.h"
+#include "app/memo_view.h"
 #include "app/window_icon.h"
 
 namespace tardimancer::app {
@@ -38,7 +41,7 @@ EditField* MakeField(QWidget* parent, const char* name, QRect place, int typing_
 }
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, QRect place) {
-    auto* button = new QPushButton(QString::fromLatin1(caption), parent);
+    auto* button = new CommandButton(QString::fromLatin1(caption), parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(place);
     // The access key is the window's (see BindEvents); no button is a default button.
@@ -58,9 +61,11 @@ void PaintTextBlack(QWidget& widget) {
 }  // namespace
 
 TForm1::TForm1(MessageBoxes& boxes, listing::HeaderClock clock,
-               std::chrono::milliseconds processing_interval)
+               std::chrono::milliseconds processing_interval, std::size_t memo_capacity)
     : boxes_(boxes), clock_(std::move(clock)) {
     setWindowTitle(QStringLiteral("Form1"));
+    // While minimised the window is labelled with the application title, not its caption.
+    setWindowIconText(QString::fromLatin1(kApplicationTitle));
     setWindowIcon(WindowIcon());
     setFont(WindowFont());
 
@@ -76,6 +81,9 @@ TForm1::TForm1(MessageBoxes& boxes, listing::HeaderClock clock,
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroller_);
     client_ = new QWidget;
+    // The controls are made before the scroll area takes them in; they inherit the window's
+    // font from here, so that labels are sized to their captions in it.
+    client_->setFont(font());
     client_->setFixedSize(kControlsExtent);
     QWidget* const c = client_;
 
@@ -88,7 +96,7 @@ TForm1::TForm1(MessageBoxes& boxes, listing::HeaderClock clock,
     TxtDelay->setFont(CycleFieldFont());
     PaintTextBlack(*TxtDelay);
 
-    TxtCode = new QPlainTextEdit(c);
+    TxtCode = new MemoView(c);
     TxtCode->setObjectName(QStringLiteral("TxtCode"));
     TxtCode->setGeometry(5, 132, 566, 299);
     TxtCode->setFont(MemoFont());
@@ -97,7 +105,7 @@ TForm1::TForm1(MessageBoxes& boxes, listing::HeaderClock clock,
     TxtCode->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     TxtCode->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     TxtCode->setTabChangesFocus(true);
-    memo_ = std::make_unique<QtCodeMemo>(*TxtCode);
+    memo_ = std::make_unique<QtCodeMemo>(*TxtCode, memo_capacity);
     memo_->ReplaceText(BannerText());
     memo_->Show();
     host_ = std::make_unique<WindowHost>(*memo_, processing_interval);

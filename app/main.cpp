@@ -1,24 +1,33 @@
 #include <QApplication>
+#include <QStringList>
+#include <iostream>
+#include <optional>
 
-#include "app/app_texts.h"
+#include "app/application_setup.h"
+#include "app/command_line.h"
 #include "app/form1.h"
+#include "app/icon_label.h"
 #include "app/message_boxes.h"
-#include "app/window_icon.h"
 #include "app/window_place.h"
 #include "listing/header_clock.h"
 
 int main(int argc, char** argv) {
     using namespace tardimancer;
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    if (const std::optional<int> status = app::ReadCommandLine(arguments, std::cout, std::cerr)) {
+        return *status;
+    }
     QApplication application(argc, argv);
-    // The application name, not a display name: Qt would append a display name to every
-    // window title, and the caption must stay exactly as the window sets it.
-    QApplication::setApplicationName(QString::fromLatin1(app::kApplicationTitle));
-    QApplication::setWindowIcon(app::WindowIcon());
+    app::SetUpApplication();
 
     app::ModalMessageBoxes boxes;
     // QApplication has set the locale from the environment, so LC_TIME gives the user's forms.
     app::TForm1 form(boxes, listing::HeaderClock{listing::LocalNow, listing::FormsFromLocale()});
     app::OpenAtStoredPlace(form);
+    app::PublishIconLabel(form);
     QApplication::exec();
     return 0;
 }

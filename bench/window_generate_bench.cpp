@@ -3,12 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QTest>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
-#include "app/app_texts.h"
+#include "app/application_setup.h"
 #include "app/form1.h"
 #include "app/message_boxes.h"
 #include "app/window_place.h"
@@ -63,6 +64,28 @@ void BM_GenerateInWindow(benchmark::State& state) {
     state.SetLabel(count + " cycles");
 }
 
+// A user pastes one long line without a blank into the memo (a hex dump, say) and the window
+// lays it out and paints it.
+void BM_PasteOneHugeLine(benchmark::State& state) {
+    Window& w = TheWindow();
+    const QString line(state.range(0), QLatin1Char('a'));
+    for (auto _ : state) {
+        w.form.TxtCode->setPlainText(QString());
+        QApplication::clipboard()->setText(line);
+        w.form.TxtCode->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(w.form.TxtCode, Qt::Key_V, Qt::ControlModifier);
+        w.form.TxtCode->viewport()->repaint();
+        QApplication::processEvents();
+        if (w.form.TxtCode->document()->characterCount() != state.range(0) + 1) {
+            state.SkipWithError("the memo does not hold the pasted line");
+            break;
+        }
+    }
+    state.SetLabel(std::to_string(state.range(0)) + " characters");
+}
+
+BENCHMARK(BM_PasteOneHugeLine)->Arg(500'000)->Arg(2'000'000)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_GenerateInWindow)
     ->Arg(2000)
     ->Arg(452956)
@@ -78,7 +101,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QString::fromLatin1(app::kApplicationTitle));
+    app::SetUpApplication();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

@@ -228,6 +228,26 @@ class CommandsTest : public WindowTest {
         QCOMPARE(f.TxtCode->toPlainText().toStdString(), kBusy);
     }
 
+    // A box opens over the memo's present text, not over the listing it replaced.
+    void BoxOpensOverTheBusyNotice_data() {
+        QTest::addColumn<QString>("cycles");
+        QTest::newRow("parameter error") << "0";
+        QTest::newRow("fault") << "1e39";
+    }
+    void BoxOpensOverTheBusyNotice() {
+        QFETCH(QString, cycles);
+        TForm1& f = window_->form;
+        window_->Retype(f.TxtDelay, QStringLiteral("2000"));
+        window_->Click(f.CmdGo);
+        QCOMPARE(f.MemoText(), std::string(kListing2000));
+        QString behind;
+        window_->boxes.on_show = [&](const BoxMessage&) { behind = f.TxtCode->toPlainText(); };
+        window_->Retype(f.TxtDelay, cycles);
+        window_->Click(f.CmdGo);
+        QCOMPARE(window_->boxes.shown.size(), std::size_t{1});
+        QCOMPARE(behind, QString::fromStdString(kBusy));
+    }
+
     void GenerateWritesTheListing() {
         TForm1& f = window_->form;
         window_->Retype(f.TxtDelay, QStringLiteral("2000"));

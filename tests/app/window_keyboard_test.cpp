@@ -1,7 +1,10 @@
 // The keyboard as the user meets it: focus order, access keys, typing limits.
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 #include "window_test_support.h"
@@ -80,6 +83,37 @@ class KeyboardTest : public WindowTest {
         QVERIFY(window_->boxes.shown.empty());
     }
 
+    void EnterOrSpacePressesAFocusedButton_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        for (const char* button : {"CmdCalcCycles", "CmdGo"}) {
+            const std::string name(button);
+            QTest::newRow((name + ", Return").c_str()) << button << int(Qt::Key_Return) << 0;
+            QTest::newRow((name + ", keypad Enter").c_str())
+                << button << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+            QTest::newRow((name + ", Space").c_str()) << button << int(Qt::Key_Space) << 0;
+        }
+    }
+    void EnterOrSpacePressesAFocusedButton() {
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        TForm1& f = window_->form;
+        window_->Retype(f.TxtTime, QStringLiteral("10"));
+        auto* pressed = f.findChild<QPushButton*>(button);
+        pressed->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(pressed, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        if (pressed == f.CmdCalcCycles) {
+            QCOMPARE(f.TxtDelay->text(), QStringLiteral("10000"));
+            QVERIFY(window_->boxes.shown.empty());
+        } else {
+            QCOMPARE(f.TxtDelay->text(), QString());  // an empty count
+            QCOMPARE(window_->boxes.shown, std::vector<BoxMessage>{ParameterErrorBox()});
+        }
+        QCOMPARE(QApplication::focusWidget(), pressed);
+    }
+
     void TypingLimits_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("typed");
@@ -130,6 +164,44 @@ class KeyboardTest : public WindowTest {
         QCOMPARE(f.TxtDelay->text(), QStringLiteral("149999999"));
     }
 
+    // The edit field's own context menu undoes and redoes as the keys do: texts come back
+    // whole, past the typing limit.
+    void ContextMenuUndoAndRedo() {
+        TForm1& f = window_->form;
+        EditField& field = *f.TxtPeriod;
+        field.setFocus(Qt::OtherFocusReason);
+        field.end(false);
+        QTest::keyClick(&field, Qt::Key_Backspace);
+        QCOMPARE(field.text(), QStringLiteral("1.0000000"));
+        // The actions by their text, as the user picks them.
+        const auto from_menu = [&](const char* action_name) {
+            bool triggered = false;
+            QTimer::singleShot(0, &field, [&] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                QVERIFY(menu != nullptr);
+                for (QAction* const action : menu->actions()) {
+                    if (action->text().remove(u'&').startsWith(QLatin1String(action_name))) {
+                        action->trigger();
+                        triggered = true;
+                    }
+                }
+                menu->close();
+            });
+            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(4, 4),
+                                    field.mapToGlobal(QPoint(4, 4)));
+            QApplication::sendEvent(&field, &event);
+            QVERIFY(triggered);
+        };
+        from_menu("Undo");
+        QCOMPARE(field.text(), QStringLiteral("1.00000000"));
+        from_menu("Redo");
+        QCOMPARE(field.text(), QStringLiteral("1.0000000"));
+        from_menu("Undo");
+        QCOMPARE(field.text(), QStringLiteral("1.00000000"));
+        QTest::keyClick(&field, Qt::Key_5);  // the limit still binds the user
+        QCOMPARE(field.text(), QStringLiteral("1.00000000"));
+    }
+
     void RefusedKeystrokeIsNoChange() {
         TForm1& f = window_->form;
         window_->Retype(f.TxtTime, QStringLiteral("1234567890"));
@@ -151,6 +223,90 @@ class KeyboardTest : public WindowTest {
         f.TxtDelay->setSelection(1, 2);
         QTest::keyClick(f.TxtDelay, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(f.TxtDelay->text(), QStringLiteral("998654"));
+    }
+
+    // Texts copied with their line end from an editor or a terminal.
+    void PasteKeepsTheFirstLine_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("frequency with LF") << "TxtFreq"
+                                           << "" << 0 << "3.58\n"
+                                           << "3.58";
+        QTest::newRow("count with CR LF") << "TxtDelay"
+                                          << "" << 0 << "2000\r\n"
+                                          << "2000";
+        QTest::newRow("two lines") << "TxtDelay"
+                                   << "" << 0 << "12\n34"
+                                   << "12";
+        QTest::newRow("two lines, CR LF") << "TxtDelay"
+                                          << "" << 0 << "12\r\n34"
+                                          << "12";
+        QTest::newRow("lone CR") << "TxtTime"
+                                 << "" << 0 << "10\r20"
+                                 << "10";
+        QTest::newRow("empty first line") << "TxtDelay"
+                                          << "77" << 2 << "\n5"
+                                          << "77";
+        QTest::newRow("into the middle, like its neighbour") << "TxtDelay"
+                                                             << "12" << 1 << "2\n9"
+                                                             << "122";
+        QTest::newRow("the limit still binds") << "TxtDelay"
+                                               << "" << 0 << "12345678\n"
+                                               << "123456";
+        QTest::newRow("the limit binds the first line") << "TxtDelay"
+                                                        << "1234" << 4 << "567\n8"
+                                                        << "123456";
+    }
+    void PasteKeepsTheFirstLine() {
+        QFETCH(QString, field);
+        QFETCH(QString, before);
+        QFETCH(int, caret);
+        QFETCH(QString, pasted);
+        QFETCH(QString, after);
+        auto* edit = window_->form.findChild<EditField*>(field);
+        QVERIFY(edit != nullptr);
+        window_->Retype(edit, before);
+        edit->setCursorPosition(caret);
+        QApplication::clipboard()->setText(pasted);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit->text(), after);
+    }
+
+    void PastedFrequencyAndCountGiveAListing() {
+        TForm1& f = window_->form;
+        QApplication::clipboard()->setText(QStringLiteral("3.58\n"));
+        window_->Retype(f.TxtFreq, QString());
+        QTest::keyClick(f.TxtFreq, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(f.TxtPeriod->text(), QStringLiteral("1.11731844"));
+        QApplication::clipboard()->setText(QStringLiteral("2000\r\n"));
+        f.TxtDelay->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(f.TxtDelay, Qt::Key_V, Qt::ControlModifier);
+        window_->Click(f.CmdGo);
+        QVERIFY(window_->boxes.shown.empty());
+        QVERIFY(f.MemoText().find("; Descripcion: Delay 2000 ciclos\r\n") != std::string::npos);
+    }
+
+    // A text longer than its field is shown from its first character: the end of the period
+    // of 0.004 MHz, "000.00000000", would read as zero.
+    void ProgramTextsShowFromTheirStart() {
+        TForm1& f = window_->form;
+        window_->Retype(f.TxtFreq, QStringLiteral("0.004"));
+        QCOMPARE(f.TxtPeriod->text(), QStringLiteral("1000.00000000"));
+        QVERIFY(f.TxtPeriod->fontMetrics().horizontalAdvance(f.TxtPeriod->text()) >
+                f.TxtPeriod->contentsRect().width());
+        QCOMPARE(f.TxtPeriod->cursorPosition(), 0);
+        window_->Retype(f.TxtFreq, QStringLiteral("1e-36"));
+        QCOMPARE(f.TxtPeriod->text().left(3), QStringLiteral(" 4."));
+        QCOMPARE(f.TxtPeriod->cursorPosition(), 0);
+        window_->Retype(f.TxtFreq, QStringLiteral("6"));
+        window_->Retype(f.TxtTime, QStringLiteral("100000"));
+        f.TxtDelay->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(f.TxtDelay, Qt::Key_C, Qt::AltModifier);
+        QCOMPARE(f.TxtDelay->text(), QStringLiteral("149999999"));
+        QCOMPARE(f.TxtDelay->cursorPosition(), 0);
     }
 };
 

@@ -1,29 +1,111 @@
 #!/bin/sh
 # The window as an X server holds it: its name in the title bar (no display name appended),
-# its place and its outer size. Skips (exit 77) where Xvfb or xdotool is not installed.
+# its icon's label, its place and its outer size. With a window manager (openbox) also what
+# only a real session shows: the frame, a minimised window's label, text pasted with its line
+# end, Enter on a focused button, and the message box's frame.
+# Usage: window_on_x_server.sh PROGRAM X_PROBE [openbox]
+# Skips (exit 77) where Xvfb, xdotool or the window manager is not installed.
 set -eu
 
 program=$1
-for tool in Xvfb xdotool; do
+probe=$2
+manager=${3:-}
+for tool in Xvfb xdotool $manager; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 
 . "$(dirname "$0")/xvfb_session.sh"
 xvfb_start
+[ -n "$manager" ] && xvfb_window_manager "$manager"
 xvfb_program "$program"
 
 status=0
-name=$(xdotool getwindowname "$window")
-if [ "$name" = "VAKO ver SP_1 " ]; then
-    echo "ok: window name '$name'"
+# check WHAT GOT EXPECTED
+check() {
+    if [ "$2" = "$3" ]; then
+        echo "ok: $1 '$2'"
+    else
+        echo "FAIL: $1 '$2', expected '$3'"
+        status=1
+    fi
+}
+
+check "window name" "$(xdotool getwindowname "$window")" "VAKO ver SP_1 "
+check "icon name" "$("$probe" text "$window" WM_ICON_NAME)" "Tardimancer"
+# The outer frame; without a window manager there is none, and it is the window itself.
+check "outer place and size" "$("$probe" frame "$window")" "62,69 586x462"
+[ -z "$manager" ] && exit $status
+
+clip_pid=
+# clipboard TEXT: another program offers TEXT (printf escapes) on the clipboard.
+clipboard() {
+    [ -n "$clip_pid" ] && kill "$clip_pid" 2>/dev/null
+    rm -f "$work/clip.out"
+    printf "$1" | QT_QPA_PLATFORM=xcb "$probe" clipboard-set >"$work/clip.out" 2>/dev/null &
+    clip_pid=$!
+    for _ in $(seq 50); do grep -q ready "$work/clip.out" 2>/dev/null && break; sleep 0.1; done
+}
+copied() {
+    QT_QPA_PLATFORM=xcb "$probe" clipboard-get 2>/dev/null | tr '\r\n' '^|'
+}
+# copied_matches PATTERN: what the window copied matches the shell PATTERN, within 5 s (the
+# window may still be busy with the keys before the copy).
+copied_matches() {
+    for _ in $(seq 25); do
+        case "$(copied)" in $1) return 0 ;; esac
+        sleep 0.2
+    done
+    return 1
+}
+keys() {
+    xdotool key --delay 60 "$@"
+    sleep 0.3
+}
+trap '[ -n "$clip_pid" ] && kill "$clip_pid" 2>/dev/null; xvfb_cleanup' EXIT INT TERM
+
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+sleep 0.3
+# The focus starts in the cycle field. A count and a frequency copied with their line ends,
+# then Enter on the focused generate button (Tab order: cycles, memo, generate, frequency).
+clipboard '2000\r\n'
+keys ctrl+v
+keys Tab Tab Tab
+clipboard '3.58\n'
+keys ctrl+v
+keys shift+Tab Return
+keys shift+Tab ctrl+a ctrl+c
+if copied_matches '*|; Descripcion: Delay 2000 ciclos|*'; then
+    echo "ok: pasted count, Enter on the button: the listing"
 else
-    echo "FAIL: window name '$name', expected 'VAKO ver SP_1 '"
-    status=1
+    echo "FAIL: memo after pasting and Enter: $(copied | cut -c1-200)"; status=1
 fi
-# Without a window manager there is no frame: the outer size is the window's own.
-geometry=$(xdotool getwindowgeometry "$window" | tr -s ' ' | tr '\n' ' ')
-case "$geometry" in
-    *"Position: 62,69 "*"Geometry: 586x462"*) echo "ok: $geometry" ;;
-    *) echo "FAIL: $geometry, expected position 62,69 and size 586x462"; status=1 ;;
-esac
+keys Tab Tab Tab ctrl+c
+copied_matches "1.11731844" || true
+check "period of the pasted frequency" "$(copied)" "1.11731844"
+# Keypad Enter on the cycle button: an empty delay gives 0 cycles.
+keys Tab Tab KP_Enter shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab ctrl+a ctrl+c
+copied_matches "0" || true
+check "cycle field after keypad Enter on the cycle button" "$(copied)" "0"
+
+# The parameter error box: wide enough for its caption, a dialog without maximising.
+keys alt+g
+for _ in $(seq 25); do
+    box=$(xdotool getactivewindow)
+    [ "$box" != "$window" ] && break
+    sleep 0.2
+done
+check "box caption" "$(xdotool getwindowname "$box")" "Tardimancer"
+box_width=$("$probe" frame "$box" | sed 's/.* \([0-9]*\)x.*/\1/')
+if [ "$box_width" -ge 180 ]; then echo "ok: box $box_width wide"; else echo "FAIL: box $box_width wide"; status=1; fi
+check "box type" "$("$probe" atoms "$box" _NET_WM_WINDOW_TYPE | head -n 1)" "_NET_WM_WINDOW_TYPE_DIALOG"
+if "$probe" atoms "$box" _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE; then
+    echo "FAIL: the box can be maximised"; status=1
+else
+    echo "ok: the box cannot be maximised"
+fi
+keys Return
+
+# Minimised, the window manager labels it with the icon name.
+xdotool windowminimize --sync "$window"
+check "minimised window's label" "$("$probe" text "$window" _NET_WM_VISIBLE_ICON_NAME)" "Tardimancer"
 exit $status

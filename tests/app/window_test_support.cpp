@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QTest>
 
+#include "app/application_setup.h"
 #include "app/window_place.h"
 
 namespace tardimancer::app::test {
@@ -32,8 +33,8 @@ void ModalWatchdog::Check() {
     modal->close();
 }
 
-WindowUnderTest::WindowUnderTest(std::chrono::milliseconds interval)
-    : form(boxes, FixedClock(), interval) {
+WindowUnderTest::WindowUnderTest(std::chrono::milliseconds interval, std::size_t memo_capacity)
+    : form(boxes, FixedClock(), interval, memo_capacity) {
     OpenAtStoredPlace(form);
     form.activateWindow();
     if (!QTest::qWaitForWindowActive(&form)) {
@@ -53,6 +54,10 @@ void WindowUnderTest::Retype(EditField* field, const QString& text) {
 
 void WindowUnderTest::Click(QPushButton* button) {
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void WindowTest::initTestCase() {
+    SetUpApplication();
 }
 
 void WindowTest::init() {

@@ -19,8 +19,15 @@ namespace tardimancer::app::test {
 // Takes the window's message boxes down instead of showing them.
 class RecordingBoxes final : public MessageBoxes {
   public:
-    void Show(const BoxMessage& box) override { shown.push_back(box); }
+    void Show(const BoxMessage& box) override {
+        shown.push_back(box);
+        if (on_show) {
+            on_show(box);
+        }
+    }
     std::vector<BoxMessage> shown;
+    // Runs as each box opens, to see the window behind it.
+    std::function<void(const BoxMessage&)> on_show;
 };
 
 // 7 March 1999, 14:05:09, in the forms of a user who has set none.
@@ -45,7 +52,8 @@ class ModalWatchdog final : public QObject {
 
 // The real window, shown and active, with its boxes recorded.
 struct WindowUnderTest {
-    explicit WindowUnderTest(std::chrono::milliseconds interval = kProcessingInterval);
+    explicit WindowUnderTest(std::chrono::milliseconds interval = kProcessingInterval,
+                             std::size_t memo_capacity = QtCodeMemo::kNoCapacity);
 
     // The user replaces the field's whole text by typing `text` into it.
     void Retype(EditField* field, const QString& text);
@@ -55,12 +63,13 @@ struct WindowUnderTest {
     TForm1 form;
 };
 
-// Every test gets a fresh window, and fails on a modal window nobody expected or on a busy
-// cursor left behind.
+// The application is set up as the program sets it up. Every test gets a fresh window, and fails on
+// a modal window nobody expected or on a busy cursor left behind.
 class WindowTest : public QObject {
     Q_OBJECT
 
   protected slots:
+    void initTestCase();
     void init();
     void cleanup();
 

@@ -1,11 +1,15 @@
 # Sourced: starts a virtual X server on a free display and the program on it.
 #   xvfb_start             sets DISPLAY; everything ends when the calling script exits
+#   xvfb_window_manager openbox
+#                          starts that window manager and waits until it manages windows
 #   xvfb_program PROGRAM   starts it and sets `window` to the id of its visible window
 work=$(mktemp -d)
 xvfb_pid=
+wm_pid=
 app_pid=
 xvfb_cleanup() {
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
 }
@@ -19,6 +23,19 @@ xvfb_start() {
     [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
     DISPLAY=":$(cat "$work/display")"
     export DISPLAY
+}
+
+xvfb_window_manager() {
+    case "$1" in
+        # Its own settings, not the user's: no session manager, the stock theme. It runs the
+        # startup command once it manages the screen.
+        openbox) openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml \
+                     --startup "touch $work/wm-ready" >"$work/wm.log" 2>&1 & ;;
+        *) echo "unknown window manager $1" >&2; exit 1 ;;
+    esac
+    wm_pid=$!
+    for _ in $(seq 100); do [ -e "$work/wm-ready" ] && break; sleep 0.1; done
+    [ -e "$work/wm-ready" ] || { echo "$1 did not start" >&2; cat "$work/wm.log" >&2; exit 1; }
 }
 
 xvfb_program() {

@@ -1,0 +1,61 @@
+#include "app/memo_view.h"
+
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextDocumentFragment>
+
+namespace tardimancer::app {
+namespace {
+
+bool HasLongWord(const QString& text) {
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > MemoView::kLongestWrappedWord) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether a paragraph from the one at `from` to the one at `to` holds a long word.
+bool HasLongWord(const QTextDocument& document, int from, int to) {
+    for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() <= to;
+         block = block.next()) {
+        if (block.length() > MemoView::kLongestWrappedWord && HasLongWord(block.text())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+MemoView::MemoView(QWidget* parent) : QPlainTextEdit(parent) {
+    // Runs before the document lays the change out, so that a long word pasted in is laid
+    // out in the quick mode from the start.
+    connect(document(), &QTextDocument::contentsChange, this, &MemoView::ContentsChange);
+}
+
+bool MemoView::WrapsAnywhere() const {
+    return wordWrapMode() == QTextOption::WrapAnywhere;
+}
+
+void MemoView::ContentsChange(int position, int /*removed*/, int added) {
+    // A new whole text decides afresh; a part of the text can only bring a long word in
+    // (finding that the last one went would take reading the whole text at every edit).
+    const bool whole = position == 0 && added >= document()->characterCount() - 1;
+    const bool anywhere =
+        (!whole && WrapsAnywhere()) || HasLongWord(*document(), position, position + added);
+    setWordWrapMode(anywhere ? QTextOption::WrapAnywhere
+                             : QTextOption::WrapAtWordBoundaryOrAnywhere);
+}
+
+QMimeData* MemoView::createMimeDataFromSelection() const {
+    auto* mime = new QMimeData;
+    // The fragment's plain form turns paragraph breaks into LF.
+    mime->setText(textCursor().selection().toPlainText());
+    return mime;
+}
+
+}  // namespace tardimancer::app

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+namespace tardimancer::app {
+
+// The code memo's text box.
+//
+// What it gives the clipboard, a drag or the selection is plain text only, with LF line ends
+// and every blank kept: a rich form (HTML without the fixed pitch, markdown with doubled line
+// breaks) is what some editors and IDEs would paste instead, and the listing's columns would
+// be lost.
+//
+// Lines wrap at word boundaries. Qt lays out a word longer than a line by searching the rest
+// of the word for a boundary at every line it fills, which takes time in the square of the
+// word's length (a pasted 500 KB line without blanks froze the window for 14 s); while the
+// text holds such a word, lines wrap anywhere instead, which Qt lays out in linear time.
+// A word that long wraps anywhere in either mode; only other long lines look different.
+class MemoView final : public QPlainTextEdit {
+    Q_OBJECT
+
+  public:
+    explicit MemoView(QWidget* parent = nullptr);
+
+    // Longer runs of characters without a blank make every line wrap anywhere.
+    static constexpr qsizetype kLongestWrappedWord = 1024;
+
+    bool WrapsAnywhere() const;
+
+  protected:
+    QMimeData* createMimeDataFromSelection() const override;
+
+  private:
+    void ContentsChange(int position, int removed, int added);
+};
+
+}  // namespace tardimancer::app

@@ -1,0 +1,142 @@
+// What the X server test asks of the X server besides xdotool: a window's outer frame as the
+// window manager drew it, a window's text and atom properties, and the clipboard.
+//   x_probe frame WINDOW            "X,Y WxH" of the top-level frame holding WINDOW
+//   x_probe text WINDOW PROPERTY    a text property (WM_ICON_NAME, _NET_WM_ICON_NAME, ...)
+//   x_probe atoms WINDOW PROPERTY   an atom list property, one name a line
+//   x_probe clipboard-set           owns the clipboard with standard input until killed;
+//                                   prints "ready" once it does
+//   x_probe clipboard-get           writes the clipboard's text
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+// After Qt's headers, which Xlib's macros (Bool, Status, CursorShape) would break.
+// clang-format off
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+// clang-format on
+
+namespace {
+
+[[noreturn]] void Fail(const char* what) {
+    std::fprintf(stderr, "x_probe: %s\n", what);
+    std::exit(1);
+}
+
+Display* Open() {
+    Display* const display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        Fail("no X display");
+    }
+    return display;
+}
+
+Window WindowArgument(const char* text) {
+    return static_cast<Window>(std::strtoul(text, nullptr, 0));
+}
+
+int Frame(Window window) {
+    Display* const display = Open();
+    // Up the tree to the child of the root: the window manager's frame, or the window itself
+    // where no window manager runs.
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    Window top = window;
+    for (;;) {
+        if (XQueryTree(display, top, &root, &parent, &children, &count) == 0) {
+            Fail("no such window");
+        }
+        if (children != nullptr) {
+            XFree(children);
+        }
+        if (parent == root) {
+            break;
+        }
+        top = parent;
+    }
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, top, &attributes);
+    const int outer_width = attributes.width + 2 * attributes.border_width;
+    const int outer_height = attributes.height + 2 * attributes.border_width;
+    std::printf("%d,%d %dx%d\n", attributes.x, attributes.y, outer_width, outer_height);
+    XCloseDisplay(display);
+    return 0;
+}
+
+// Prints a property's items: the text of a STRING or UTF8_STRING, or one atom name a line.
+int Property(Window window, const char* name, bool atoms) {
+    Display* const display = Open();
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const Atom property = XInternAtom(display, name, False);
+    if (XGetWindowProperty(display, window, property, 0, 4096, False, AnyPropertyType, &type,
+                           &format, &items, &after, &data) != Success) {
+        Fail("no such window");
+    }
+    if (data != nullptr && atoms && format == 32) {
+        const auto* list = reinterpret_cast<const Atom*>(data);
+        for (unsigned long i = 0; i < items; ++i) {
+            char* const atom_name = XGetAtomName(display, list[i]);
+            std::printf("%s\n", atom_name);
+            XFree(atom_name);
+        }
+    } else if (data != nullptr && format == 8) {
+        std::fwrite(data, 1, items, stdout);
+        std::printf("\n");
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    XCloseDisplay(display);
+    return 0;
+}
+
+int ClipboardSet(int argc, char** argv) {
+    QGuiApplication application(argc, argv);
+    QFile in;
+    if (!in.open(stdin, QIODevice::ReadOnly)) {
+        Fail("cannot read standard input");
+    }
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(in.readAll()));
+    QTimer::singleShot(0, [] {
+        std::printf("ready\n");
+        std::fflush(stdout);
+    });
+    return QGuiApplication::exec();
+}
+
+int ClipboardGet(int argc, char** argv) {
+    QGuiApplication application(argc, argv);
+    const QByteArray text = QGuiApplication::clipboard()->text().toUtf8();
+    std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string command = argc > 1 ? argv[1] : "";
+    if (command == "frame" && argc == 3) {
+        return Frame(WindowArgument(argv[2]));
+    }
+    if ((command == "text" || command == "atoms") && argc == 4) {
+        return Property(WindowArgument(argv[2]), argv[3], command == "atoms");
+    }
+    if (command == "clipboard-set" && argc == 2) {
+        return ClipboardSet(argc, argv);
+    }
+    if (command == "clipboard-get" && argc == 2) {
+        return ClipboardGet(argc, argv);
+    }
+    Fail("usage: x_probe frame|text|atoms|clipboard-set|clipboard-get ...");
+}
