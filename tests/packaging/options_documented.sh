@@ -12,13 +12,9 @@ fail() {
     failures=$((failures + 1))
 }
 
-help=$(QT_QPA_PLATFORM=offscreen timeout 5 "$program" --help 2>&1)
+# No display: --help must print and end without one (a window that opened would hang here).
+help=$(env -u DISPLAY -u WAYLAND_DISPLAY timeout 5 "$program" --help 2>&1)
 status=$?
-if [ $status -eq 124 ]; then
-    # A window without its own command line opens instead of printing help.
-    echo "SKIP: $program --help did not end (it shows no help yet)"
-    exit 77
-fi
 [ $status -eq 0 ] || fail "$program --help exited with $status"
 mapfile -t options < <(grep -oE '(^|[^[:alnum:]-])--?[[:alpha:]][[:alnum:]-]*' <<<"$help" |
     sed -E 's/^[^-]*//' | sort -u)
