@@ -85,7 +85,10 @@ test)
     echo "== The Debian package"
     time package_check build
     echo "== The same under AddressSanitizer and UndefinedBehaviorSanitizer"
-    build build-sanitize -DTARDIMANCER_WERROR=ON -DTARDIMANCER_SANITIZE=ON -DTARDIMANCER_BENCH=OFF
+    # Line tables are all a sanitizer report needs, and full debug information doubles the
+    # compile time of this second build.
+    build build-sanitize -DTARDIMANCER_WERROR=ON -DTARDIMANCER_SANITIZE=ON -DTARDIMANCER_BENCH=OFF \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
     # The 2147483647-cycle proof spends its 45 s in gpsim, not in our code, which the plain
     # build has already held to it.
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
