@@ -11,7 +11,7 @@
 namespace tardimancer::cli {
 namespace {
 
-constexpr std::array<OptionSpec, 16> kOptions{{
+constexpr std::array<OptionRule, 16> kOptions{{
     {"--cycles", "N", false, "the delay in instruction cycles, 1 to 2147483647"},
     {"--mhz", "F", false, "the oscillator frequency in MHz, read as the window reads it"},
     {"--ms", "T", false,
@@ -54,9 +54,9 @@ constexpr std::array<OptionSpec, 16> kOptions{{
     {"-h", "", false, ""},
 }};
 
-const OptionSpec* Find(std::string_view name) {
+const OptionRule* Find(std::string_view name) {
     const auto it = std::find_if(kOptions.begin(), kOptions.end(),
-                                 [name](const OptionSpec& o) { return o.name == name; });
+                                 [name](const OptionRule& o) { return o.name == name; });
     return it == kOptions.end() ? nullptr : &*it;
 }
 
@@ -69,8 +69,8 @@ bool LooksLikeOption(std::string_view word) {
 
 }  // namespace
 
-std::span<const OptionSpec> OptionTable() {
-    return std::span<const OptionSpec>(kOptions).first(kOptions.size() - 1);
+std::span<const OptionRule> OptionTable() {
+    return std::span<const OptionRule>(kOptions).first(kOptions.size() - 1);
 }
 
 OptionWords SortWords(std::span<const std::string_view> args) {
@@ -90,16 +90,16 @@ OptionWords SortWords(std::span<const std::string_view> args) {
             inline_value = word.substr(eq + 1);
             word = word.substr(0, eq);
         }
-        const OptionSpec* spec = Find(word);
-        if (spec == nullptr) {
+        const OptionRule* option = Find(word);
+        if (option == nullptr) {
             note(word.starts_with("-") && word.size() > 1
                      ? "unknown option " + Quoted(word) + " (see --help)"
                      : "unexpected argument " + Quoted(word) + " (see --help)");
             continue;
         }
-        const std::string name(spec->name == "-h" ? "--help" : spec->name);
+        const std::string name(option->name == "-h" ? "--help" : option->name);
         std::string value;
-        if (!spec->value_name.empty()) {
+        if (!option->value_name.empty()) {
             if (inline_value) {
                 value = *inline_value;
             } else if (i + 1 < args.size() && !LooksLikeOption(args[i + 1])) {
@@ -112,10 +112,10 @@ OptionWords SortWords(std::span<const std::string_view> args) {
             continue;
         }
         if (words.action.empty() && (name == "--help" || name == "--version")) {
-            words.action = spec->name == "-h" ? "--help" : spec->name;
+            words.action = option->name == "-h" ? "--help" : option->name;
         }
         auto& given = words.values[name];
-        if (!given.empty() && !spec->repeatable) {
+        if (!given.empty() && !option->repeatable) {
             note(name + " given twice");
         }
         given.push_back(std::move(value));

@@ -9,7 +9,7 @@
 namespace tardimancer::cli {
 
 // One option of the command line, as the parser and the help text both read it.
-struct OptionSpec {
+struct OptionRule {
     std::string_view name;        // "--cycles"
     std::string_view value_name;  // "N"; empty for an option that takes no value
     bool repeatable = false;
@@ -17,7 +17,7 @@ struct OptionSpec {
 };
 
 // Every option, in the order --help lists them.
-std::span<const OptionSpec> OptionTable();
+std::span<const OptionRule> OptionTable();
 
 // The words of a command line sorted by option: the values each was given, in order (an
 // empty string for an option that takes none), and which of --help and --version came first.

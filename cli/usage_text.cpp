@@ -15,7 +15,7 @@ constexpr std::size_t kLineWidth = 79;
 // paragraph wrapped at blanks into the column beside its name.
 std::string OptionLines() {
     std::string lines;
-    for (const OptionSpec& option : OptionTable()) {
+    for (const OptionRule& option : OptionTable()) {
         std::string line = "  " + std::string(option.name);
         if (!option.value_name.empty()) {
             line += " " + std::string(option.value_name);
