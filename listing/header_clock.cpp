@@ -1,9 +1,5 @@
 #include "listing/header_clock.h"
 
-#include <langinfo.h>
-
-#include <clocale>
-#include <cstring>
 #include <ctime>
 
 #include "listing/columns.h"
@@ -79,11 +75,6 @@ std::string Format(const CivilTime& t, const std::string& pattern) {
     return "";
 }
 
-CivilTime FromTm(const std::tm& tm) {
-    return CivilTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
-                     tm.tm_hour,        tm.tm_min,     tm.tm_sec};
-}
-
 std::string TwoDigits(int value) {
     return std::string{static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
 }
@@ -91,6 +82,9 @@ std::string TwoDigits(int value) {
 }  // namespace
 
 std::string DateText(const CivilTime& t, const DateTimeForms& forms) {
+    if (forms.date_text) {
+        return OneLine(forms.date_text(t));
+    }
     if (!forms.short_date.empty()) {
         return Format(t, forms.short_date);
     }
@@ -99,28 +93,15 @@ std::string DateText(const CivilTime& t, const DateTimeForms& forms) {
 }
 
 std::string TimeText(const CivilTime& t, const DateTimeForms& forms) {
+    if (forms.time_text) {
+        return OneLine(forms.time_text(t));
+    }
     if (!forms.long_time.empty()) {
         return Format(t, forms.long_time);
     }
     const int hour12 = t.hour % 12 == 0 ? 12 : t.hour % 12;
     return std::to_string(hour12) + ":" + TwoDigits(t.minute) + ":" + TwoDigits(t.second) +
            (t.hour < 12 ? " am" : " pm");
-}
-
-DateTimeForms FormsFromLocale() {
-    const char* name = std::setlocale(LC_TIME, nullptr);
-    if (name == nullptr || std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0 ||
-        std::strncmp(name, "C.", 2) == 0) {
-        return {};
-    }
-    return DateTimeForms{nl_langinfo(D_FMT), nl_langinfo(T_FMT)};
-}
-
-CivilTime LocalNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    return FromTm(tm);
 }
 
 CivilTime UtcAt(std::int64_t seconds_since_epoch) { return CivilFromSeconds(seconds_since_epoch); }

@@ -17,10 +17,14 @@ struct CivilTime {
 };
 
 // The user's short date and long time forms as strftime patterns. An empty pattern stands for
-// the form a user who has set none gets: m/d/yy and a 12-hour h:mm:ss am/pm clock.
+// the form a user who has set none gets: m/d/yy and a 12-hour h:mm:ss am/pm clock. Where the
+// platform writes the user's texts itself (Windows, with the user's calendar and names), its
+// writers take the place of the patterns.
 struct DateTimeForms {
     std::string short_date;
     std::string long_time;
+    std::function<std::string(const CivilTime&)> date_text = {};
+    std::function<std::string(const CivilTime&)> time_text = {};
 };
 
 // Where a header takes its date and time from, read at the moment the header is written.
@@ -34,9 +38,12 @@ struct HeaderClock {
 std::string DateText(const CivilTime& t, const DateTimeForms& forms);
 std::string TimeText(const CivilTime& t, const DateTimeForms& forms);
 
-// The forms of the LC_TIME locale in effect (after setlocale); C and POSIX give the defaults.
+// The user's forms, from the platform (header_clock_posix.cpp, header_clock_windows.cpp). On
+// POSIX systems those of the LC_TIME locale in effect (after setlocale); C and POSIX give the
+// defaults.
 DateTimeForms FormsFromLocale();
 
+// The wall clock of the user's time zone, from the platform.
 CivilTime LocalNow();
 CivilTime UtcAt(std::int64_t seconds_since_epoch);
 
