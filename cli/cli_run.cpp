@@ -1,7 +1,6 @@
 #include "cli/cli_run.h"
 
-#include <cerrno>
-#include <cstring>
+#include "cli/write_failure.h"
 
 namespace tardimancer::cli {
 
@@ -10,12 +9,11 @@ int Run(std::span<const std::string_view> args, const request::Environment& envi
     const request::Result result =
         request::Run(args, {environment, listing::LocalNow, listing::FormsFromLocale()});
     if (!result.output.empty()) {
-        errno = 0;
+        ForgetWriteFailure();
         out << result.output;
         out.flush();
         if (!out) {
-            const int cause = errno;
-            err << request::WriteFailureLine(cause != 0 ? std::strerror(cause) : "");
+            err << request::WriteFailureLine(WriteFailureReason());
             return request::kExitWriteError;
         }
     }
