@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <future>
 #include <random>
@@ -183,7 +184,7 @@ TEST(FastSearch, MatchesLiteralOrderOnWindowsOfThreeLoopCounts) {
         const std::int32_t first = start(random);
         windows.push_back({first, first + 999});
     }
-    long refused = 0;
+    std::ptrdiff_t refused = 0;
     for (const Window& window : windows) {
         SCOPED_TRACE(window.first);
         const auto table = testing::FirstThreeLoopMatches(window.first, window.last);
