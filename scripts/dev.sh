@@ -6,6 +6,9 @@
 #   scripts/dev.sh test   install what is missing, build, run every test, build and check
 #                         the Debian package, run the tests again under AddressSanitizer
 #                         and UndefinedBehaviorSanitizer, and the fuzzer
+#   scripts/dev.sh windows  install what is missing, build tardimancer-cli.exe and its zip
+#                         (scripts/windows.sh; the exe's path is the last line); `test` runs
+#                         its tests under wine
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -95,14 +98,20 @@ test)
         run_tests build-sanitize -LE proof_long
     # The core where long double is not the x87 format: -mlong-double-64 and aarch64 (qemu).
     bash scripts/portable-tests.sh ld64 aarch64
+    echo "== The command line for Windows, under wine"
+    time bash scripts/windows.sh test build/cli/tardimancer-cli
     if [ -f scripts/run-fuzz.sh ]; then
         echo "== Fuzzing the number readers and the command line"
         bash scripts/run-fuzz.sh
     fi
     echo "All tests passed."
     ;;
+windows)
+    install_missing_packages
+    bash scripts/windows.sh build
+    ;;
 *)
-    echo "usage: scripts/dev.sh run|test" >&2
+    echo "usage: scripts/dev.sh run|test|windows" >&2
     exit 2
     ;;
 esac

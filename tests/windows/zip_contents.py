@@ -1,0 +1,44 @@
+"""The Windows release zip: one folder named as the zip holding the exe that was built, the
+README and the license as Windows text files (CR LF, the same text as in the source tree),
+and the text on using the program on Windows.
+
+    zip_contents.py ZIP EXE
+"""
+
+import os
+import sys
+import zipfile
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+TEXTS = {"README.txt": "README.md", "LICENSE.txt": "LICENSE",
+         "WINDOWS.txt": "packaging/windows/WINDOWS.txt"}
+
+
+def main():
+    zip_path, exe = sys.argv[1], sys.argv[2]
+    folder = os.path.basename(zip_path)[:-len(".zip")]
+    wrong = []
+    with zipfile.ZipFile(zip_path) as archive:
+        names = sorted(archive.namelist())
+        wanted = sorted(folder + "/" + name for name in ["tardimancer-cli.exe", *TEXTS])
+        if names != wanted:
+            wrong.append("members %s, expected %s" % (names, wanted))
+        else:
+            with open(exe, "rb") as built:
+                if archive.read(folder + "/tardimancer-cli.exe") != built.read():
+                    wrong.append("the zip's exe is not the one built")
+            for name, source in TEXTS.items():
+                data = archive.read(folder + "/" + name)
+                with open(os.path.join(ROOT, source), "rb") as original:
+                    text = original.read()
+                if data.count(b"\n") != data.count(b"\r\n") or data.count(b"\n") == 0:
+                    wrong.append(name + " has a line end that is not CR LF")
+                if data.replace(b"\r\n", b"\n") != text:
+                    wrong.append(name + " is not " + source)
+    for line in wrong:
+        print(zip_path + ": " + line)
+    return 1 if wrong else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
