@@ -1,13 +1,15 @@
 // The command line on Windows: the same request as on Linux, with the arguments and the
-// environment as UTF-8 and the streams in binary mode.
+// environment as UTF-8, standard output in binary mode, and the messages as Windows shows them.
 
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
 
 #include <cstdio>
 #include <iostream>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +34,21 @@ class WideEnvironment {
     std::map<std::string, std::optional<std::string>> values_;
 };
 
+// The messages: to a console as UTF-16, which it shows whatever its code page (an argument
+// echoed in a message may be any text); to a file or a pipe as the UTF-8 that Linux writes.
+void WriteMessages(const std::string& text) {
+    const HANDLE handle = GetStdHandle(STD_ERROR_HANDLE);
+    DWORD mode = 0;
+    if (!text.empty() && GetConsoleMode(handle, &mode)) {
+        const std::wstring wide = tardimancer::listing::WideFromUtf8(text);
+        DWORD written = 0;
+        WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+        return;
+    }
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fflush(stderr);
+}
+
 }  // namespace
 
 // wmain (-municode): a narrow main would get the arguments in the ANSI code page, which maps
@@ -46,7 +63,10 @@ int wmain(int argc, wchar_t** argv) {
     }
     const std::vector<std::string_view> args(words.begin(), words.end());
     WideEnvironment environment;
-    return tardimancer::cli::Run(
+    std::ostringstream messages;
+    const int status = tardimancer::cli::Run(
         args, [&environment](const char* name) { return environment.Find(name); }, std::cout,
-        std::cerr);
+        messages);
+    WriteMessages(messages.str());
+    return status;
 }

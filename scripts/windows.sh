@@ -7,7 +7,7 @@
 #   scripts/windows.sh test [LINUX_CLI]  the build, then its tests under wine: the core's unit
 #                                        tests, the exe against LINUX_CLI (default
 #                                        build/cli/tardimancer-cli) byte for byte, write
-#                                        errors, the header's dates
+#                                        errors, messages in a console, the header's dates
 #
 # Everything goes under build-windows: the release build, the test build (check/), GoogleTest
 # built for Windows, and the wine prefix.
@@ -103,6 +103,7 @@ run_cli_tests() {
     local linux_cli=$1
     python3 tests/windows/cli_against_linux.py "$exe" "$linux_cli" 4
     python3 tests/windows/write_errors.py "$exe" "$out/check/tests/windows/closed_pipe_launcher.exe"
+    python3 tests/windows/console_messages.py "$exe"
     # A German locale for wine to take as the Windows user's, without generating one on the
     # machine.
     mkdir -p "$out/locales"

@@ -11,7 +11,6 @@ as the Windows user's locale.
 import datetime
 import re
 import sys
-import time
 
 import wine_run
 
