@@ -43,6 +43,7 @@ def main():
         if windows != ours and windows == _WINE_DID_NOT_START:
             # Once seen in thousands of runs; the program itself never ends so.
             restarted += 1
+            print("wine did not start the program for", _shown(case.args), "; run again")
             windows = wine_run.run(wine_run.wine(exe), case.args, dict(case.env))
         if windows != ours:
             differences += 1
