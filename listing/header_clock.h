@@ -18,8 +18,8 @@ struct CivilTime {
 
 // The user's short date and long time forms as strftime patterns. An empty pattern stands for
 // the form a user who has set none gets: m/d/yy and a 12-hour h:mm:ss am/pm clock. Where the
-// platform writes the user's texts itself (Windows, with the user's calendar and names), its
-// writers take the place of the patterns.
+// platform writes the user's texts itself (Windows, which knows the user's forms as pictures
+// of its own), its writers take the place of the patterns.
 struct DateTimeForms {
     std::string short_date;
     std::string long_time;

@@ -1,5 +1,6 @@
-// The header clock's host side on Windows: the user's short date and long time from the
-// Windows locale API, the local time from GetLocalTime.
+// The header clock's host side on Windows: the user's short date (DATE_SHORTDATE, the picture
+// LOCALE_SSHORTDATE) and long time (LOCALE_STIMEFORMAT) written by the Windows locale API, the
+// local time from GetLocalTime.
 
 #include "listing/header_clock_windows.h"
 

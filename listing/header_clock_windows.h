@@ -20,8 +20,8 @@ using EnvironmentVariable = std::function<std::optional<std::string>(std::string
 bool AsksForDefaultForms(const EnvironmentVariable& variable);
 
 // The short date and long time texts of a Windows locale, as GetDateFormatEx and
-// GetTimeFormatEx write them: in the locale's calendar, names and separators, with the user's
-// own changes for the user's locale (an empty `locale`). A picture given ("dd.MM.yyyy",
+// GetTimeFormatEx write them: in the locale's names and separators, with the user's own
+// changes for the user's locale (an empty `locale`). A picture given ("dd.MM.yyyy",
 // "HH:mm:ss", the pictures of the Windows API) takes the place of the locale's form. Where
 // Windows writes no text (a locale it does not know), the default forms stand.
 DateTimeForms FormsOfWindowsLocale(std::wstring locale, std::wstring date_picture = {},
