@@ -41,8 +41,10 @@ def main():
     exe = sys.argv[1]
     locpath = sys.argv[2] if len(sys.argv) > 2 else None
     wrong = []
+    checks = [0]
 
     def expect(what, got, wanted):
+        checks[0] += 1
         ok = wanted.fullmatch(" ".join(got)) if isinstance(wanted, re.Pattern) else got == wanted
         if not ok:
             wrong.append("%s: %r, expected %r" % (what, got, wanted))
@@ -53,13 +55,14 @@ def main():
                header(exe, {"SOURCE_DATE_EPOCH": str(seconds)}), default_forms(moment))
     status, _, err = wine_run.run(wine_run.wine(exe), ["--cycles", "20"],
                                   {"SOURCE_DATE_EPOCH": "253402300800"})
-    if status != 2 or b"beyond the year 9999" not in err:
-        wrong.append("SOURCE_DATE_EPOCH=253402300800: status %d %r" % (status, err))
+    expect("SOURCE_DATE_EPOCH=253402300800", (str(status), err.decode()),
+           ("2", "tardimancer-cli: SOURCE_DATE_EPOCH '253402300800' is beyond the year 9999\n"))
 
     # The local clock: the header's moment lies between the two readings here.
     before = datetime.datetime.now().replace(microsecond=0)
     local = header(exe, {"SOURCE_DATE_EPOCH": None})
     after = datetime.datetime.now()
+    checks[0] += 1
     if not any(default_forms(before + datetime.timedelta(seconds=s)) == local
                for s in range(int((after - before).total_seconds()) + 1)):
         wrong.append("local time %r not between %s and %s" % (local, before, after))
@@ -82,8 +85,8 @@ def main():
 
     for line in wrong:
         print(line)
-    print("header dates: %d instants, the local clock and %d locale settings, %d wrong" %
-          (len(INSTANTS) + 1, 6 if locpath else 4, len(wrong)))
+    print("header dates: %d instants, the local clock and the locale settings: %d checks, "
+          "%d wrong" % (len(INSTANTS) + 1, checks[0], len(wrong)))
     return 1 if wrong else 0
 
 
