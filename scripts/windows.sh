@@ -17,6 +17,12 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
 out=build-windows
 exe=$out/cli/tardimancer-cli.exe
+# The core's unit tests built for Windows. Left out of the Windows build: the command line's
+# tests (a POSIX shell), the header's locale tests (localedef, LOCPATH) and its check against
+# gmtime_r, the proofs (gpasm, gpsim) and the packaging checks (the Debian tools).
+core_tests=(timing/timing_tests timing/exact_delay_tests timing/timing_hardware_tests
+    listing/listing_tests listing/header_clock_windows_tests request/request_tests
+    solver/solver_tests)
 
 # stage NAME COMMAND...: runs the command and says how long it took.
 stage() {
@@ -46,7 +52,8 @@ build_release() {
     cmake --build "$out" --parallel "$jobs" --target tardimancer-cli windows_zip
 }
 
-# The core's tests and the test helpers, in a second build of everything in another folder:
+# The core's tests and the test helpers, with a second build of the core and the command line
+# in another folder:
 # its exe must be the release exe, byte for byte.
 build_tests() {
     local gtest=$out/googletest
@@ -59,7 +66,8 @@ build_tests() {
     fi
     configure "$out/check" -DCMAKE_PREFIX_PATH="$PWD/$gtest/install" \
         -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST
-    cmake --build "$out/check" --parallel "$jobs" --target all windows_zip
+    cmake --build "$out/check" --parallel "$jobs" --target "${core_tests[@]##*/}" \
+        closed_pipe_launcher tardimancer-cli windows_zip
 }
 
 # Byte-identical builds, the imports of a program that needs no DLL of its own, and the zip.
@@ -89,14 +97,11 @@ start_wine() {
 
 # The literal candidate-by-candidate searches (FastSearch) test integer code with no floating
 # point, the same on every target, which the Linux build runs in full; here they would add
-# 14 s. POSIX-only and gpasm/gpsim tests are not built for Windows at all (tests/CMakeLists.txt).
+# 14 s.
 run_core_tests() {
-    local tests=$out/check/tests
-    for program in timing/timing_tests timing/exact_delay_tests timing/timing_hardware_tests \
-        listing/listing_tests listing/header_clock_windows_tests request/request_tests; do
-        wine "$tests/$program.exe" --gtest_brief=1
+    for program in "${core_tests[@]}"; do
+        wine "$out/check/tests/$program.exe" --gtest_brief=1 --gtest_filter='-FastSearch.*'
     done
-    wine "$tests/solver/solver_tests.exe" --gtest_brief=1 --gtest_filter='-FastSearch.*'
 }
 
 run_cli_tests() {
