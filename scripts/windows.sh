@@ -53,8 +53,7 @@ build_release() {
 }
 
 # The core's tests and the test helpers, with a second build of the core and the command line
-# in another folder:
-# its exe must be the release exe, byte for byte.
+# in another folder: its exe must be the release exe, byte for byte.
 build_tests() {
     local gtest=$out/googletest
     if [ ! -f "$gtest/install/lib/libgtest_main.a" ]; then
