@@ -4,8 +4,9 @@
 The linker scripts (/usr/share/gputils/lkr/<part>_g.lkr) name every RAM range of a part:
 DATABANK for banked RAM, SHAREBANK for RAM that more than one bank reaches (the first range
 the real one, the PROTECTED ones its mirrors), ACCESSBANK for the PIC18 access bank. Their
-CODEPAGE ranges give the program memory. A few old scripts leave out facts the data sheets
-state; CORRECTIONS holds those, each with its reason.
+CODEPAGE ranges give the program memory. Every GPR byte is checked against the part's header
+(/usr/share/gputils/header/p<part>.inc, __BADRAM and __MAXRAM). A few scripts leave out or
+get wrong facts the data sheets state; CORRECTIONS holds those, each with its reason.
 
   part_rows.py            print the rows
   part_rows.py --summary  one readable line a part
@@ -19,6 +20,7 @@ import re
 import sys
 
 LKR = pathlib.Path("/usr/share/gputils/lkr")
+HEADERS = pathlib.Path("/usr/share/gputils/header")
 
 # Every part gpsim 0.31 simulates ("processor list" in gpsim -i), as of Debian 12.
 GPSIM = """
@@ -38,6 +40,9 @@ pic18f452 pic18f1220 pic18f1320 pic18f14k22 pic18f2221 pic18f2321 pic18f2420 pic
 pic18f2520 pic18f2525 pic18f2550 pic18f2620 pic18f26k22 pic18f4221 pic18f4321 pic18f4420
 pic18f4520 pic18f4550 pic18f4455 pic18f4620 pic18f6520
 """.split()
+
+# Listed by gpsim, but "unable to add a processor" when a program for them is loaded.
+GPSIM_CANNOT_CREATE = {"pic16cr83", "pic16cr84"}
 
 # Common current parts gputils knows that gpsim does not simulate.
 CURRENT = """
@@ -60,10 +65,19 @@ PAGE_WORDS = {"Baseline": 512, "Midrange": 2048, "Enhanced": 2048, "Pic18": 0}
 # Facts the data sheets state that a part's linker script leaves out: name -> {field: value}.
 # PIC16C84, PIC16CR83, PIC16CR84: "the general purpose registers are mapped in both banks"
 # (data sheets, register file map); their linker scripts name only the bank 0 addresses.
+# PIC16F873(A), PIC16F874(A): 192 bytes, 0x20-0x7F and 0xA0-0xFF; bank 2 reaches bank 0's
+# bytes and bank 3 bank 1's, so no RAM is common to all four (data sheets DS30292, DS39582).
+# Their linker scripts copy those of the PIC16F876/877; their headers mark 0x110-0x11F and
+# 0x190-0x19F as no RAM, which the check against the headers catches.
+SMALL_87X = {"gpr": [(0x20, 0x7F), (0xA0, 0xFF)], "shared": None}
 CORRECTIONS = {
     "PIC16C84": {"shared": (0x0C, 0x2F)},
     "PIC16CR83": {"shared": (0x0C, 0x2F)},
     "PIC16CR84": {"shared": (0x0C, 0x4F)},
+    "PIC16F873": SMALL_87X,
+    "PIC16F874": SMALL_87X,
+    "PIC16F873A": SMALL_87X,
+    "PIC16F874A": SMALL_87X,
 }
 
 LINE = re.compile(r"^\s*(CODEPAGE|DATABANK|SHAREBANK|ACCESSBANK)\s+NAME=(\S+)\s+"
@@ -153,9 +167,24 @@ def facts(gpsim_name):
     row = dict(name="PIC" + part.upper(), family=family, gpr=joined(gpr), shared=shared, access=access,
                bank_size=bank_size, banks=banks, page_words=PAGE_WORDS[family],
                program_words=program_words, gpasm_name="p" + part,
-               gpsim=gpsim_name in GPSIM)
+               gpsim=gpsim_name in GPSIM and gpsim_name not in GPSIM_CANNOT_CREATE)
     row.update(CORRECTIONS.get(row["name"], {}))
+    check_against_header(row)
     return row
+
+
+def check_against_header(row):
+    """Stops on a GPR byte that the part's header calls no RAM (__BADRAM, above __MAXRAM)."""
+    text = (HEADERS / f"{row['gpasm_name']}.inc").read_text(errors="replace")
+    bad = set()
+    for m in re.finditer(r"__BADRAM\s+H'([0-9A-F]+)'(?:\s*-\s*H'([0-9A-F]+)')?", text, re.I):
+        bad.update(range(int(m[1], 16), int(m[2] or m[1], 16) + 1))
+    top = re.search(r"__MAXRAM\s+H'([0-9A-F]+)'", text, re.I)
+    for first, last in row["gpr"]:
+        for address in range(first, last + 1):
+            if address in bad or (top and address > int(top[1], 16)):
+                raise SystemExit(f"{row['name']}: 0x{address:X} is general-purpose RAM in the "
+                                 f"linker script but no RAM in the header: correct the row")
 
 
 def summary(row):
