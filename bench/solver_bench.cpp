@@ -8,9 +8,9 @@
 
 #include "cli/cli_run.h"
 #include "listing/part_table.h"
-#include "request/request.h"
 #include "listing/string_memo.h"
 #include "literal_search.h"
+#include "request/request.h"
 #include "solver/compute_code.h"
 #include "solver/routine_search.h"
 

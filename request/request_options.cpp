@@ -166,8 +166,8 @@ const listing::PartFacts& ParsePart(std::string_view text) {
     for (const std::string_view name : listing::NearestParts(text, kSuggestions)) {
         nearest += (nearest.empty() ? "" : ", ") + std::string(name);
     }
-    throw BadInput("--part " + Quoted(text) + " is no part this program knows; nearest: " +
-                   nearest);
+    throw BadInput("--part " + Quoted(text) +
+                   " is no part this program knows; nearest: " + nearest);
 }
 
 // A data memory address of the cblock: decimal, or hexadecimal after 0x.

@@ -28,10 +28,10 @@ struct PartProgram {
 };
 
 struct PartRunResult {
-    std::string failure;  // empty when the run went from mark to mark
+    std::string failure;               // empty when the run went from mark to mark
     std::vector<std::int64_t> cycles;  // the cycle counter at each mark
-    RegisterFile filled;  // before the run
-    RegisterFile ended;   // at the last mark
+    RegisterFile filled;               // before the run
+    RegisterFile ended;                // at the last mark
     std::string assembler_output;
     std::string simulator_output;
 };
