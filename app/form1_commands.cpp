@@ -6,7 +6,7 @@
 
 #include "app/app_texts.h"
 #include "app/form1.h"
-#include "solver/compute_code.h"
+#include "request/memo_request.h"
 #include "timing/conversions.h"
 #include "timing/faults.h"
 #include "timing/number_texts.h"
@@ -116,7 +116,7 @@ void TForm1::CmdGoClick(QObject* /*Sender*/) {
         ~SearchEnds() { searching = false; }
     } search_ends{searching_};
     host_->StartRequest();
-    solver::ComputeCode(cycles, {*memo_, *host_}, clock_);
+    request::AnswerInMemo(cycles, {*memo_, *host_}, clock_);
 }
 
 }  // namespace tardimancer::app

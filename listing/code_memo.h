@@ -26,6 +26,11 @@ class MemoRefusedLine : public std::runtime_error {
     MemoRefusedLine() : std::runtime_error("Unable to insert a line") {}
 };
 
+// Makes `text` (lines each ended by CR LF) the memo's whole text a line at a time, as a listing
+// is written: the first line replaces whatever the memo held (the busy notice, the ticks),
+// each next one is appended. A memo that refuses a line keeps the lines before it.
+void WriteLines(CodeMemo& memo, std::string_view text);
+
 // The append rule shared by every memo: what to add to `text` so that `line` is appended.
 void AppendLineTo(std::string& text, std::string_view line);
 
