@@ -5,7 +5,7 @@
 
 #include "app/application_setup.h"
 #include "app/command_line.h"
-#include "app/form1.h"
+#include "app/delay_window.h"
 #include "app/icon_label.h"
 #include "app/message_boxes.h"
 #include "app/window_place.h"
@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
 
     app::ModalMessageBoxes boxes;
     // QApplication has set the locale from the environment, so LC_TIME gives the user's forms.
-    app::TForm1 form(boxes, listing::HeaderClock{listing::LocalNow, listing::FormsFromLocale()});
+    app::DelayWindow form(boxes,
+                          listing::HeaderClock{listing::LocalNow, listing::FormsFromLocale()});
     app::OpenAtStoredPlace(form);
     app::PublishIconLabel(form);
     QApplication::exec();

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/application_setup.h"
-#include "app/form1.h"
+#include "app/delay_window.h"
 #include "app/message_boxes.h"
 #include "app/window_place.h"
 #include "listing/header_clock.h"
@@ -29,7 +29,8 @@ class NoBoxes final : public app::MessageBoxes {
 
 struct Window {
     NoBoxes boxes;
-    app::TForm1 form{boxes, listing::HeaderClock{listing::LocalNow, listing::FormsFromLocale()}};
+    app::DelayWindow form{boxes,
+                          listing::HeaderClock{listing::LocalNow, listing::FormsFromLocale()}};
 };
 
 Window& TheWindow() {

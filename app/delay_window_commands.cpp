@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/app_texts.h"
-#include "app/form1.h"
+#include "app/delay_window.h"
 #include "request/memo_request.h"
 #include "timing/conversions.h"
 #include "timing/faults.h"
@@ -33,7 +33,7 @@ std::optional<std::int32_t> IntegerOf(const std::string& text) {
 
 }  // namespace
 
-void TForm1::Guarded(void (TForm1::*handler)(QObject*), QObject* sender) noexcept {
+void DelayWindow::Guarded(void (DelayWindow::*handler)(QObject*), QObject* sender) noexcept {
     try {
         (this->*handler)(sender);
         memo_->Show();
@@ -44,17 +44,17 @@ void TForm1::Guarded(void (TForm1::*handler)(QObject*), QObject* sender) noexcep
     }
 }
 
-void TForm1::ShowBox(const BoxMessage& box) {
+void DelayWindow::ShowBox(const BoxMessage& box) {
     PaintMemo();
     boxes_.Show(box);
 }
 
-void TForm1::PaintMemo() {
+void DelayWindow::PaintMemo() {
     memo_->Show();
     TxtCode->viewport()->repaint();
 }
 
-void TForm1::ShowFault(const char* message) noexcept {
+void DelayWindow::ShowFault(const char* message) noexcept {
     try {
         const BoxMessage box = FaultBox(message);
         try {
@@ -68,32 +68,32 @@ void TForm1::ShowFault(const char* message) noexcept {
     }
 }
 
-std::string TForm1::MemoText() {
+std::string DelayWindow::MemoText() {
     return memo_->Text();
 }
 
-void TForm1::FormCreate(QObject* /*Sender*/) {
+void DelayWindow::FormCreate(QObject* /*Sender*/) {
     TxtFreq->SetText(QStringLiteral("4"));
     TxtTime->SetText(QString());
     TxtDelay->SetText(QString());
     setWindowTitle(QString::fromLatin1(kWindowCaption));
 }
 
-timing::Real48 TForm1::CalculatePeriod() {
+timing::Real48 DelayWindow::CalculatePeriod() {
     return timing::CalculatePeriod(TextOf(*TxtFreq));
 }
 
-void TForm1::TxtFreqChange(QObject* /*Sender*/) {
+void DelayWindow::TxtFreqChange(QObject* /*Sender*/) {
     const timing::Real48 period = CalculatePeriod();
     TxtPeriod->SetText(FieldText(timing::PeriodText(period)));
 }
 
-void TForm1::CmdCalcCyclesClick(QObject* /*Sender*/) {
+void DelayWindow::CmdCalcCyclesClick(QObject* /*Sender*/) {
     const std::int32_t cycles = timing::CalculateCycles(TextOf(*TxtTime), TextOf(*TxtPeriod));
     TxtDelay->SetText(FieldText(timing::CycleText(cycles)));
 }
 
-void TForm1::CmdGoClick(QObject* /*Sender*/) {
+void DelayWindow::CmdGoClick(QObject* /*Sender*/) {
     // A request that arrives while a search runs (its events are let through) is not taken.
     if (searching_) {
         return;

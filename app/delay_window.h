@@ -27,18 +27,18 @@ inline constexpr std::chrono::milliseconds kProcessingInterval{10};
 
 // The main window: the controls of the cycle calculation and the code memo, and the three
 // commands behind them.
-class TForm1 final : public QWidget {
+class DelayWindow final : public QWidget {
     Q_OBJECT
 
   public:
     // Builds the window from its stored layout and runs the creation handler. Not shown yet.
     // The code memo takes texts up to `memo_capacity` bytes, as far as memory lasts.
-    TForm1(MessageBoxes& boxes, listing::HeaderClock clock,
-           std::chrono::milliseconds processing_interval = kProcessingInterval,
-           std::size_t memo_capacity = QtCodeMemo::kNoCapacity);
-    ~TForm1() override;
-    TForm1(const TForm1&) = delete;
-    TForm1& operator=(const TForm1&) = delete;
+    DelayWindow(MessageBoxes& boxes, listing::HeaderClock clock,
+                std::chrono::milliseconds processing_interval = kProcessingInterval,
+                std::size_t memo_capacity = QtCodeMemo::kNoCapacity);
+    ~DelayWindow() override;
+    DelayWindow(const DelayWindow&) = delete;
+    DelayWindow& operator=(const DelayWindow&) = delete;
 
     // The code memo's whole text, CR LF line ends included, as the program wrote it or the
     // user edited it.
@@ -73,7 +73,7 @@ class TForm1 final : public QWidget {
 
     // Runs one handler. A fault that ends it is shown in the error box and the window goes
     // on; no exception leaves into Qt.
-    void Guarded(void (TForm1::*handler)(QObject*), QObject* sender) noexcept;
+    void Guarded(void (DelayWindow::*handler)(QObject*), QObject* sender) noexcept;
 
     // A message box, over a window that shows what the memo holds.
     void ShowBox(const BoxMessage& box);
