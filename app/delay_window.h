@@ -16,7 +16,6 @@
 #include "app/qt_code_memo.h"
 #include "app/window_host.h"
 #include "listing/header_clock.h"
-#include "timing/real48.h"
 
 class QCloseEvent;
 
@@ -63,17 +62,18 @@ class DelayWindow final : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    void FormCreate(QObject* Sender);
-    timing::Real48 CalculatePeriod();
-    void TxtFreqChange(QObject* Sender);
-    void CmdGoClick(QObject* Sender);
-    void CmdCalcCyclesClick(QObject* Sender);
+    // The creation handler: the fields' start-up texts and the caption.
+    void WriteStartTexts();
+    // A change of the frequency or the delay-time field: the period of the frequency.
+    void UpdatePeriod();
+    void CmdGoClick();
+    void CmdCalcCyclesClick();
 
     void BindEvents();
 
     // Runs one handler. A fault that ends it is shown in the error box and the window goes
     // on; no exception leaves into Qt.
-    void Guarded(void (DelayWindow::*handler)(QObject*), QObject* sender) noexcept;
+    void Guarded(void (DelayWindow::*handler)()) noexcept;
 
     // A message box, over a window that shows what the memo holds.
     void ShowBox(const BoxMessage& box);

@@ -10,6 +10,7 @@
 #include "timing/conversions.h"
 #include "timing/faults.h"
 #include "timing/number_texts.h"
+#include "timing/real48.h"
 
 namespace tardimancer::app {
 namespace {
@@ -33,9 +34,9 @@ std::optional<std::int32_t> IntegerOf(const std::string& text) {
 
 }  // namespace
 
-void DelayWindow::Guarded(void (DelayWindow::*handler)(QObject*), QObject* sender) noexcept {
+void DelayWindow::Guarded(void (DelayWindow::*handler)()) noexcept {
     try {
-        (this->*handler)(sender);
+        (this->*handler)();
         memo_->Show();
     } catch (const RequestAbandoned&) {
         // The window was closed during a search: nobody is left to tell.
@@ -72,28 +73,24 @@ std::string DelayWindow::MemoText() {
     return memo_->Text();
 }
 
-void DelayWindow::FormCreate(QObject* /*Sender*/) {
+void DelayWindow::WriteStartTexts() {
     TxtFreq->SetText(QStringLiteral("4"));
     TxtTime->SetText(QString());
     TxtDelay->SetText(QString());
     setWindowTitle(QString::fromLatin1(kWindowCaption));
 }
 
-timing::Real48 DelayWindow::CalculatePeriod() {
-    return timing::CalculatePeriod(TextOf(*TxtFreq));
-}
-
-void DelayWindow::TxtFreqChange(QObject* /*Sender*/) {
-    const timing::Real48 period = CalculatePeriod();
+void DelayWindow::UpdatePeriod() {
+    const timing::Real48 period = timing::CalculatePeriod(TextOf(*TxtFreq));
     TxtPeriod->SetText(FieldText(timing::PeriodText(period)));
 }
 
-void DelayWindow::CmdCalcCyclesClick(QObject* /*Sender*/) {
+void DelayWindow::CmdCalcCyclesClick() {
     const std::int32_t cycles = timing::CalculateCycles(TextOf(*TxtTime), TextOf(*TxtPeriod));
     TxtDelay->SetText(FieldText(timing::CycleText(cycles)));
 }
 
-void DelayWindow::CmdGoClick(QObject* /*Sender*/) {
+void DelayWindow::CmdGoClick() {
     // A request that arrives while a search runs (its events are let through) is not taken.
     if (searching_) {
         return;

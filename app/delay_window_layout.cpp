@@ -144,18 +144,18 @@ DelayWindow::DelayWindow(MessageBoxes& boxes, listing::HeaderClock clock,
 
     scroller_->setWidget(client_);
     BindEvents();
-    Guarded(&DelayWindow::FormCreate, this);
+    Guarded(&DelayWindow::WriteStartTexts);
     TxtDelay->setFocus(Qt::OtherFocusReason);
 }
 
 DelayWindow::~DelayWindow() = default;
 
 void DelayWindow::BindEvents() {
-    const auto bind = [this](auto* control, auto signal, void (DelayWindow::*handler)(QObject*)) {
-        connect(control, signal, this, [this, control, handler] { Guarded(handler, control); });
+    const auto bind = [this](auto* control, auto signal, void (DelayWindow::*handler)()) {
+        connect(control, signal, this, [this, handler] { Guarded(handler); });
     };
-    bind(TxtFreq, &EditField::Changed, &DelayWindow::TxtFreqChange);
-    bind(TxtTime, &EditField::Changed, &DelayWindow::TxtFreqChange);
+    bind(TxtFreq, &EditField::Changed, &DelayWindow::UpdatePeriod);
+    bind(TxtTime, &EditField::Changed, &DelayWindow::UpdatePeriod);
     bind(CmdCalcCycles, &QPushButton::clicked, &DelayWindow::CmdCalcCyclesClick);
     bind(CmdGo, &QPushButton::clicked, &DelayWindow::CmdGoClick);
 
