@@ -1,9 +1,12 @@
 #include <QApplication>
-#include <QStringList>
 #include <iostream>
+#include <memory>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "app/application_setup.h"
+#include "app/application_start.h"
 #include "app/command_line.h"
 #include "app/delay_window.h"
 #include "app/icon_label.h"
@@ -13,14 +16,11 @@
 
 int main(int argc, char** argv) {
     using namespace tardimancer;
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) {
-        arguments << QString::fromLocal8Bit(argv[i]);
-    }
+    const std::vector<std::string_view> arguments(argv, argv + argc);
     if (const std::optional<int> status = app::ReadCommandLine(arguments, std::cout, std::cerr)) {
         return *status;
     }
-    QApplication application(argc, argv);
+    const std::unique_ptr<QApplication> application = app::StartApplication(argc, argv);
     app::SetUpApplication();
 
     app::ModalMessageBoxes boxes;
