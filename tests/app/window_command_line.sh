@@ -116,5 +116,11 @@ one_line "$err" "tardimancer: cannot open the window: " bogus
 run 1 -platform bogus
 one_line "$err" "tardimancer: cannot open the window: " bogus
 
+# The offscreen platform offers X11's interface without a connection: the window still opens,
+# and runs until it is stopped (timeout's 124), not into a crash.
+timeout 1 "$program" -platform offscreen >"$out" 2>"$err"
+got=$?
+[ "$got" -eq 124 ] || { echo "FAIL: the window offscreen exits $got"; cat "$err"; status=1; }
+
 [ $status -eq 0 ] && echo "ok: --version, --help, bad options, failed writes and no display"
 exit $status
