@@ -33,14 +33,16 @@ struct Window {
                           listing::HeaderClock{listing::LocalNow, listing::FormsFromLocale()}};
 };
 
+// Made on first use and destroyed before the application object, which it needs to go.
+std::unique_ptr<Window> the_window;
+
 Window& TheWindow() {
-    static const auto window = [] {
-        auto w = std::make_unique<Window>();
-        app::OpenAtStoredPlace(w->form);
+    if (!the_window) {
+        the_window = std::make_unique<Window>();
+        app::OpenAtStoredPlace(the_window->form);
         QApplication::processEvents();
-        return w;
-    }();
-    return *window;
+    }
+    return *the_window;
 }
 
 void BM_GenerateInWindow(benchmark::State& state) {
@@ -109,5 +111,6 @@ int main(int argc, char** argv) {
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    the_window.reset();
     return 0;
 }

@@ -6,8 +6,9 @@
 
 namespace tardimancer::listing {
 
-// The one output of the tool: the multi-line text box the user copies the listing from.
-// Window and command line each supply their own; the core writes only through these two calls.
+// The window's multi-line text box the user copies the listing from, as the core sees it: a
+// search's progress ticks and the listing reach it only through these two calls. The window
+// supplies its own; StringMemo stands in for it where there is none.
 class CodeMemo {
   public:
     virtual ~CodeMemo() = default;
