@@ -82,8 +82,8 @@ web_build() {
 # web_tests CLI: the page's core held to the native CLI, then the page in headless Chromium
 # (its screenshots in build-web/test-logs).
 web_tests() {
-    node tests/web/core_matches_cli.mjs build-web/tardimancer.html "$1"
-    node tests/web/page_in_browser.mjs build-web/tardimancer.html "$1" build-web/test-logs
+    node tests/web/core_matches_cli.mjs build-web/tardimancer.html "$1" &&
+        node tests/web/page_in_browser.mjs build-web/tardimancer.html "$1" build-web/test-logs
 }
 
 case "${1:-}" in
