@@ -1,6 +1,17 @@
+// Makes the module from its WebAssembly, embedded in the page as base64: compiled
+// asynchronously from these bytes, so nothing is fetched. Resolves with the module.
+function TardimancerStart(base64) {
+    const text = atob(base64);
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; ++i) {
+        bytes[i] = text.charCodeAt(i);
+    }
+    return TardimancerCore({ wasmBinary: bytes });
+}
+
 // Calls the compiled core the way a shell calls tardimancer-cli: the words of the command line,
 // SOURCE_DATE_EPOCH (as text), and back the exit status, standard output and standard error,
-// the last two as UTF-8 bytes. `core` is the module TardimancerCore() made.
+// the last two as UTF-8 bytes. `core` is the module TardimancerStart made.
 function TardimancerCall(core, args, epoch) {
     const encoder = new TextEncoder();
     const words = encoder.encode(args.map((word) => word + '\0').join(''));

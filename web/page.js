@@ -4,15 +4,7 @@
 // state is its URL query, one parameter per option of the command line, in the order the
 // argument list takes them.
 (() => {
-    // Compiled at once from the bytes embedded above: nothing is fetched, not even a data URL.
-    let core;
-    try {
-        core = TardimancerCore();
-    } catch (error) {
-        document.getElementById('message').textContent =
-            `This browser cannot run the page's WebAssembly: ${error}`;
-        throw error;
-    }
+    let core = null;  // the compiled request library, once it is ready
     const decoder = new TextDecoder();
 
     // Runs the command line `tardimancer-cli ARGS` with SOURCE_DATE_EPOCH=epoch and the C
@@ -313,8 +305,12 @@
         return { include: 'delay.inc', module: 'delay.asm' }[Form()] ?? 'delay.txt';
     }
 
+    // Runs the controls' command line and shows its answer (once the module is ready).
     function Update() {
         ShowRoad();
+        if (!core) {
+            return;
+        }
         const parameters = Parameters();
         const args = Arguments(parameters);
         const epoch = $('epoch').value === '' ? String(Math.floor(Date.now() / 1000)) : $('epoch').value;
@@ -410,9 +406,16 @@
 
     AddDelayRow('', '1ms');
     ApplyQuery(location.search);
-    $('usage').textContent = RunCli(['--help'], '0').output;
-    $('version').textContent = RunCli(['--version'], '0').output.trim();
-    Update();
-    document.body.dataset.ready = '1';
-    performance.mark('tardimancer-ready');
+    ShowRoad();
+    TardimancerStart($('core-wasm').textContent).then((module) => {
+        core = module;
+        $('usage').textContent = RunCli(['--help'], '0').output;
+        $('version').textContent = RunCli(['--version'], '0').output.trim();
+        Update();
+        document.body.dataset.ready = '1';
+        performance.mark('tardimancer-ready');
+    }, (error) => {
+        message.textContent = `This browser cannot run the page's WebAssembly: ${error}`;
+        throw error;
+    });
 })();

@@ -12,7 +12,7 @@ if (!htmlPath || !cliPath) {
     process.exit(2);
 }
 
-const run = LoadCore(htmlPath);
+const run = await LoadCore(htmlPath);
 const Shown = (bytes) => JSON.stringify(bytes.toString('utf8').slice(0, 300));
 const sets = ArgumentSets();
 const statuses = new Map();
