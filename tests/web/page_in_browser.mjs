@@ -319,6 +319,15 @@ try {
         await CheckAgainstCli('a delay of an unknown unit');
         Check('an unknown unit: the message stands beside that delay',
               await MessageBeside('#delays li:nth-child(2) .delay-time'));
+        await Click('#delays li:nth-child(2) .remove-delay');
+        const removed = await CheckAgainstCli('a delay removed');
+        Check('a removed delay leaves the URL', !removed.shown.search.includes('parsecs') &&
+              removed.shown.search.includes('delay=1s'), removed.shown.search);
+        await Click('#epoch-now');
+        const now = await CheckAgainstCli('the header time set to now');
+        Check('"Now" puts the instant in the URL', /epoch=\d{10}/.test(now.shown.search),
+              now.shown.search);
+        await Type('#epoch', '0');
     }
 
     // Links: the query sets every control and the page writes what the CLI writes for it.
