@@ -36,7 +36,17 @@ export class Browser {
         this.nextId = 1;
         this.pending = new Map();
         this.listeners = [];
-        this.exited = new Promise((resolve) => this.process.on('exit', resolve));
+        // A browser that cannot start or has gone shows as its end, below.
+        this.process.on('error', (error) => { this.stderr += String(error); });
+        this.process.stdio[3].on('error', () => {});
+        this.exited = new Promise((resolve) => this.process.on('close', resolve));
+        // A browser that dies answers nothing more: every command still waiting fails.
+        this.exited.then((code) => {
+            for (const { method, reject } of this.pending.values()) {
+                reject(new Error(`${method}: Chromium ended (${code}):\n${this.stderr.slice(-2000)}`));
+            }
+            this.pending.clear();
+        });
         let buffered = Buffer.alloc(0);
         this.process.stdio[4].on('data', (chunk) => {
             buffered = Buffer.concat([buffered, chunk]);

@@ -46,6 +46,12 @@ function ArgsOfQuery(search) {
 }
 
 const browser = new Browser();
+// However the browser hangs, the test ends.
+const watchdog = setTimeout(() => {
+    console.error('FAIL the browser test took more than 3 minutes');
+    browser.process.kill('SIGKILL');
+    process.exit(1);
+}, 180000);
 const requests = [];
 const consoleFaults = [];
 browser.onEvent(({ method, params }) => {
@@ -85,11 +91,10 @@ async function Open(search = '') {
     const loaded = browser.waitFor('Page.loadEventFired');
     await send('Page.navigate', { url: pageUrl + search });
     await loaded;
-    for (let i = 0; i < 200; ++i) {
+    for (const start = Date.now(); Date.now() - start < 10000; await sleep(10)) {
         if (await Evaluate('document.body.dataset.ready') === '1') {
             return;
         }
-        await sleep(10);
     }
     throw new Error(`the page at ${search} never became ready`);
 }
@@ -443,6 +448,7 @@ try {
     console.error(`FAIL the run stopped: ${error.stack}\nChromium said:\n${browser.stderr.slice(-3000)}`);
 } finally {
     await browser.close();
+    clearTimeout(watchdog);
 }
 const saved = readdirSync(logs).filter((name) => name.endsWith('.png'));
 console.log(`screenshots in ${logs}: ${saved.join(', ')}`);
