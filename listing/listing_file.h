@@ -10,6 +10,7 @@
 
 #include "listing/family.h"
 #include "listing/header_clock.h"
+#include "listing/part_table.h"
 #include "listing/routine_shape.h"
 
 namespace tardimancer::listing {
@@ -17,6 +18,10 @@ namespace tardimancer::listing {
 // The label a routine gets when the user names none. Its other labels are then those the
 // listing has always had (PLoop0.., VakoL1..); any other name derives them from itself.
 inline constexpr std::string_view kDefaultName = "DEMORA";
+
+// The whole text of the window's memo, and of a lone listing on the command line, when no
+// routine takes the count.
+inline constexpr std::string_view kRefusal = "Sorry! Can't help!";
 
 // One delay of a file: the routine's label, the count the solver was asked for, the shape it
 // found for it, and lines the header block carries after the description line (each written
@@ -45,6 +50,9 @@ struct FileOptions {
     // Vako1, ... as many as the deepest routine needs.
     std::vector<std::string> registers;
     Declaration declaration;  // read in the include form only
+    // The part the file is for, if named: its family is `family`. It places the counters
+    // where every bank reaches them, checks a declared address, and states the caller's duty.
+    const PartFacts* part = nullptr;
 };
 
 // A request the writer cannot turn into correct source. what() is one line stating the rule

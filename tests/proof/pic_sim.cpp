@@ -17,8 +17,6 @@ namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
 constexpr std::string_view kSourceName = "proof.asm";
-// Printed by the simulator script at every stop, so its output can be split into stops.
-constexpr std::string_view kStopEcho = "proof-stop";
 
 std::string Lines(std::initializer_list<std::string_view> lines) {
     std::string text;
@@ -92,6 +90,8 @@ std::string Script(std::int64_t cycle_limit) {
     return s.str();
 }
 
+}  // namespace
+
 std::string Quoted(const std::string& text) {
     std::string quoted = "'";
     for (const char c : text) {
@@ -100,8 +100,6 @@ std::string Quoted(const std::string& text) {
     return quoted + "'";
 }
 
-// Runs `command` in `dir` with its output in `output_file`; gives the exit code, or -1 when
-// the command did not exit normally.
 int RunIn(const std::filesystem::path& dir, const std::string& command,
           const std::string& output_file) {
     const std::string line =
@@ -109,6 +107,8 @@ int RunIn(const std::filesystem::path& dir, const std::string& command,
     const int status = std::system(line.c_str());
     return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+
+namespace {
 
 std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
@@ -160,6 +160,8 @@ std::optional<Diagnostic> ParseDiagnostic(std::string_view text) {
     return std::nullopt;
 }
 
+}  // namespace
+
 // Errors always fail. Messages (such as the reminder about register banks) are notes. Of the
 // warnings only one is expected, and only in the source itself (an include file must assemble
 // without any): a loop count of 256 is written in full, the assembler keeps its low eight
@@ -209,11 +211,7 @@ std::map<std::string, std::uint32_t> LabelAddresses(const std::string& list_file
     return labels;
 }
 
-struct Stop {
-    std::optional<std::uint32_t> address;  // of an execution breakpoint
-    bool cycle_limit = false;
-    std::optional<std::int64_t> cycles;
-};
+namespace {
 
 // "Execution at <name>(0x<address>)": gpsim stopped at a breakpoint on an address.
 std::optional<std::uint32_t> ExecutionAddress(std::string_view line) {
@@ -240,6 +238,8 @@ std::optional<std::int64_t> PrintedValue(std::string_view line) {
     return value ? std::optional(static_cast<std::int64_t>(*value)) : std::nullopt;
 }
 
+}  // namespace
+
 // Between two stop echoes gpsim tells why it stopped: at an execution breakpoint, or with
 // "cycle break:" at the cycle limit. The value that the `cycles` command prints after the echo
 // is the cycle counter at the stop, before the instruction there has run.
@@ -263,6 +263,8 @@ std::vector<Stop> Stops(const std::string& output) {
     }
     return stops;
 }
+
+namespace {
 
 std::string StopProblem(const Stop& stop, std::string_view mark,
                         std::optional<std::uint32_t> mark_address) {

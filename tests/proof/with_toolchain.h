@@ -20,6 +20,8 @@ class WithToolchain : public ::testing::TestWithParam<Param> {
         tools_ = {*gpasm, *gpsim};
     }
 
+    const Toolchain& Tools() const { return tools_; }
+
     Measurement Measure(const Program& program, std::int64_t cycle_limit) const {
         return MeasureCycles(tools_, program, cycle_limit);
     }
