@@ -40,6 +40,9 @@ REGISTERS = ["R0,R1,R2", "a,b", "x", "a,a,b", "", "1x,b,c", "A,B,C,D", "r0, r1",
 DECLARES = ["cblock", "none", "cblock=0x40", "cblock=0x1000", "cblock=zz", "cblock 0x20",
             "cblock=0x7f", "CBLOCK"]
 BAD_FAMILIES = ["z80", "", "PIC18", "mid"]
+PARTS = ["16f877a", "PIC18F4550", "16F84A", "10f200", "12f1822", "16f1827", "pic16f628a",
+         "18f452", "12f508", "16f54"]
+BAD_PARTS = ["zzz", "", "16f87７a", "PIC 16F84A"]
 
 EPOCHS = ["0", "59", "86399", "86400", "951782400", "951868799", "2147483647", "2147483648",
           "4107542399", "4107542400", "13569465599", "253402300799", "253402300800", "", "abc",
@@ -85,6 +88,12 @@ def _fixed():
     for what in PRINTS:
         add("--mhz", "4", "--ms", "1", "--print", what)
         add("--clock", "4MHz", "--delay", "a=1ms", "--delay", "b=1s", "--print=" + what)
+    for part in PARTS + BAD_PARTS:
+        add("--include", "--cycles", "2000", "--part", part)
+        add("--clock", "4MHz", "--delay", "1ms", "--part=" + part)
+        add("--include", "--any-count", "--cycles", "60937860", "--part", part, "--declare",
+            "cblock=0x40")
+    add("--part", "16f877a", "--family", "pic18", "--cycles", "2000")
     for name in NAMES:
         add("--include", "--cycles", "2000", "--name", name)
     for registers in REGISTERS:
@@ -145,8 +154,10 @@ def _random(count, seed):
                 args += ["--round", _one_of(rng, ROUNDS[:3], ROUNDS[3:], 0.1)]
         if rng.random() < 0.5:
             args.append("--include")
-        if rng.random() < 0.5:
+        if rng.random() < 0.4:
             args += ["--family", _one_of(rng, FAMILIES, BAD_FAMILIES, 0.05)]
+        if rng.random() < 0.25:
+            args += ["--part", _one_of(rng, PARTS, BAD_PARTS, 0.1)]
         if rng.random() < 0.25:
             args += ["--name", _one_of(rng, NAMES[:6], NAMES[6:], 0.2)]
         if rng.random() < 0.25:
