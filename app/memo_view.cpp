@@ -1,8 +1,10 @@
 #include "app/memo_view.h"
 
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
+#include <QTimer>
 
 namespace tardimancer::app {
 namespace {
@@ -56,6 +58,28 @@ QMimeData* MemoView::createMimeDataFromSelection() const {
     // The fragment's plain form turns paragraph breaks into LF.
     mime->setText(textCursor().selection().toPlainText());
     return mime;
+}
+
+void MemoView::mousePressEvent(QMouseEvent* event) {
+    pressed_on_selection_ = event->button() == Qt::LeftButton && textCursor().hasSelection();
+    QPlainTextEdit::mousePressEvent(event);
+}
+
+void MemoView::mouseMoveEvent(QMouseEvent* event) {
+    const Qt::TextInteractionFlags flags = textInteractionFlags();
+    if (!pressed_on_selection_ || !(event->buttons() & Qt::LeftButton) ||
+        !(flags & Qt::TextEditable)) {
+        QPlainTextEdit::mouseMoveEvent(event);
+        return;
+    }
+    // A text box offers a move only while it is editable, and decides what to offer as the
+    // move starts the drag. Editable again once the drag runs (the timer fires in its event
+    // loop), the box takes a drop of its own text, as the copy that is offered.
+    const auto editable_again = [this, flags] { setTextInteractionFlags(flags); };
+    setTextInteractionFlags(flags & ~Qt::TextEditable);
+    QTimer::singleShot(0, this, editable_again);
+    QPlainTextEdit::mouseMoveEvent(event);
+    editable_again();
 }
 
 }  // namespace tardimancer::app

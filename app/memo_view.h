@@ -11,6 +11,10 @@ namespace tardimancer::app {
 // breaks) is what some editors and IDEs would paste instead, and the listing's columns would
 // be lost.
 //
+// A drag of the selection copies it, wherever it is dropped (another field, another program,
+// this box): a text box would give its selection up to a target that takes a move, and a
+// field that keeps only its first characters would lose the rest.
+//
 // Lines wrap at word boundaries. Qt lays out a word longer than a line by searching the rest
 // of the word for a boundary at every line it fills, which takes time in the square of the
 // word's length (a pasted 500 KB line without blanks froze the window for 14 s); while the
@@ -29,9 +33,13 @@ class MemoView final : public QPlainTextEdit {
 
   protected:
     QMimeData* createMimeDataFromSelection() const override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
   private:
     void ContentsChange(int position, int removed, int added);
+
+    bool pressed_on_selection_ = false;
 };
 
 }  // namespace tardimancer::app
