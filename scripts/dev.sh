@@ -92,14 +92,15 @@ package_check() (
         env -u DISPLAY -u WAYLAND_DISPLAY "${window[0]}" --version
         programs+=("${window[0]}")
     fi
-    bash tests/packaging/hardened.sh "${programs[@]}"
+    bash tests/packaging/hardened.sh "$dir/compile_commands.json" "${programs[@]}"
     rm -rf "$scratch"
 )
 
 # The release's source tarball (the dist target of the build in DIR) holds what a user needs:
-# unpacked elsewhere it configures, builds and passes its tests. The command line and the core
-# alone, without the window, the benchmarks and the gpsim proofs, keep this cheap; the full
-# build has run them from the same files.
+# unpacked elsewhere it configures (which finds every source file of the core, the command
+# line and all their tests), builds the command line and its tests, and passes them with the
+# installed files' checks. Only that much is built, to keep this cheap; the full build has
+# built and run everything else from the same committed files.
 dist_check() (
     local dir=$1 tarball scratch
     cmake --build "$dir" --target dist >/dev/null
@@ -109,8 +110,12 @@ dist_check() (
     tar -xJf "$tarball" -C "$scratch"
     echo "$(basename "$tarball"): $(tar -tJf "$tarball" | grep -vc '/$') files"
     cd "$scratch"/tardimancer-*/
-    build build -DTARDIMANCER_WERROR=ON -DTARDIMANCER_APP=OFF -DTARDIMANCER_BENCH=OFF >/dev/null
-    run_tests build -LE proof --quiet
+    cmake -S . -B build -G Ninja -DTARDIMANCER_WERROR=ON -DTARDIMANCER_APP=OFF \
+        -DTARDIMANCER_BENCH=OFF >/dev/null
+    cmake --build build --parallel "$jobs" --target tardimancer-cli cli_tests \
+        tardimancer_packaging_files >/dev/null
+    # The test programs not built are listed as *_NOT_BUILT.
+    run_tests build -E NOT_BUILT
 )
 
 case "${1:-}" in
