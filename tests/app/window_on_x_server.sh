@@ -34,7 +34,11 @@ check "window name" "$(xdotool getwindowname "$window")" "VAKO ver SP_1 "
 check "icon name" "$("$probe" text "$window" WM_ICON_NAME)" "Tardimancer"
 # The outer frame; without a window manager there is none, and it is the window itself.
 check "outer place and size" "$("$probe" frame "$window")" "62,69 586x462"
-[ -z "$manager" ] && exit $status
+if [ -z "$manager" ]; then
+    xvfb_close "$probe"
+    check "exit status once closed" "$closed" "0"
+    exit $status
+fi
 
 clip_pid=
 # clipboard TEXT: another program offers TEXT (printf escapes) on the clipboard.
@@ -108,4 +112,6 @@ keys Return
 # Minimised, the window manager labels it with the icon name.
 xdotool windowminimize --sync "$window"
 check "minimised window's label" "$("$probe" text "$window" _NET_WM_VISIBLE_ICON_NAME)" "Tardimancer"
+xvfb_close "$probe"
+check "exit status once closed" "$closed" "0"
 exit $status

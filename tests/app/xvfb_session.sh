@@ -3,6 +3,8 @@
 #   xvfb_window_manager openbox
 #                          starts that window manager and waits until it manages windows
 #   xvfb_program PROGRAM   starts it and sets `window` to the id of its visible window
+#   xvfb_close PROBE       closes that window as a window manager does and sets `closed`
+#                          to the program's exit status ("timeout" if it runs on for 10 s)
 work=$(mktemp -d)
 xvfb_pid=
 wm_pid=
@@ -44,4 +46,14 @@ xvfb_program() {
     window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app_pid" | head -n 1) || true
     [ -n "$window" ] || { echo "no window appeared" >&2; cat "$work/app.log" >&2; exit 1; }
     sleep 0.3
+}
+
+xvfb_close() {
+    closed=timeout
+    "$1" close "$window" || return 1
+    for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$app_pid" 2>/dev/null && return 0
+    closed=0
+    wait "$app_pid" || closed=$?
+    app_pid=
 }
