@@ -62,24 +62,25 @@ hardened_options() {
 # free of Qt, and the programs run from the unpacked packages, hardened, the command line
 # writing what the build's own writes.
 package_check() (
-    local dir=$1 deb scratch output
+    local dir=$1 deb debs scratch output
     umask 002
     rm -rf "$dir/package"
     output=$(cpack --config "$dir/CPackConfig.cmake" -G DEB -B "$dir/package" 2>&1) ||
         { echo "$output"; return 1; }
-    for deb in "$dir"/package/*.deb; do
-        echo "$(basename "$deb"): Depends: $(dpkg-deb -f "$deb" Depends); Suggests: $(dpkg-deb -f "$deb" Suggests)"
+    mapfile -t debs < <(realpath "$dir"/package/*.deb)
+    for deb in "${debs[@]}"; do
+        echo "$(basename "$deb"): $(dpkg-deb -f "$deb" Depends Suggests | tr '\n' ' ')"
         lintian --fail-on error,warning --display-level '>=info' "$deb" 2>&1 |
             { grep -v '^running with root privileges' || true; }
     done
-    if dpkg-deb -f "$dir"/package/tardimancer-cli_*.deb Depends | grep -qi qt; then
+    if [[ "$(dpkg-deb -f "$dir"/package/tardimancer-cli_*.deb Depends)" == *[Qq]t* ]]; then
         echo "FAIL: tardimancer-cli depends on Qt"
         return 1
     fi
     # Installable: apt finds every dependency (a simulation; nothing is installed).
-    apt-get install --simulate --quiet=2 $(realpath "$dir"/package/*.deb) >/dev/null
+    apt-get install --simulate --quiet=2 "${debs[@]}" >/dev/null
     scratch=$(mktemp -d)
-    for deb in "$dir"/package/*.deb; do
+    for deb in "${debs[@]}"; do
         dpkg-deb -x "$deb" "$scratch/$(basename "$deb" .deb)"
     done
     local cli=("$scratch"/tardimancer-cli_*/usr/bin/tardimancer-cli)
