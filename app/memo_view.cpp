@@ -73,13 +73,26 @@ void MemoView::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     // A text box offers a move only while it is editable, and decides what to offer as the
-    // move starts the drag. Editable again once the drag runs (the timer fires in its event
-    // loop), the box takes a drop of its own text, as the copy that is offered.
-    const auto editable_again = [this, flags] { setTextInteractionFlags(flags); };
+    // move starts the drag. It is editable again once the drag runs: when the drag reaches
+    // it, and else when the drag's event loop runs the timer. Then it takes a drop of its own
+    // text too, as the copy that is offered.
+    editable_flags_ = flags;
     setTextInteractionFlags(flags & ~Qt::TextEditable);
-    QTimer::singleShot(0, this, editable_again);
+    QTimer::singleShot(0, this, &MemoView::EditableAgain);
     QPlainTextEdit::mouseMoveEvent(event);
-    editable_again();
+    EditableAgain();
+}
+
+void MemoView::dragEnterEvent(QDragEnterEvent* event) {
+    EditableAgain();
+    QPlainTextEdit::dragEnterEvent(event);
+}
+
+void MemoView::EditableAgain() {
+    if (editable_flags_) {
+        setTextInteractionFlags(*editable_flags_);
+        editable_flags_.reset();
+    }
 }
 
 }  // namespace tardimancer::app

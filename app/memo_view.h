@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <optional>
 
 namespace tardimancer::app {
 
@@ -35,11 +36,16 @@ class MemoView final : public QPlainTextEdit {
     QMimeData* createMimeDataFromSelection() const override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
 
   private:
     void ContentsChange(int position, int removed, int added);
 
+    void EditableAgain();
+
     bool pressed_on_selection_ = false;
+    // The flags to restore while a drag from here has made the box read-only.
+    std::optional<Qt::TextInteractionFlags> editable_flags_;
 };
 
 }  // namespace tardimancer::app
