@@ -22,6 +22,7 @@ namespace {
 
 using boost::multiprecision::cpp_int;
 namespace cli = tardimancer::cli;
+namespace request = tardimancer::request;
 
 [[noreturn]] void Fail(const char* what, std::string_view detail) {
     std::fprintf(stderr, "cli_fuzz: %s: \"%.*s\"\n", what, static_cast<int>(detail.size()),
@@ -62,18 +63,18 @@ void CheckOneLine(const std::string& err) {
 
 void CheckOutcome(const Outcome& o) {
     switch (o.status) {
-        case cli::kExitListing:
+        case request::kExitListing:
             if (o.out.empty() || !o.err.empty()) {
                 Fail("success without output, or with a complaint", o.err);
             }
             return;
-        case cli::kExitRefused:
+        case request::kExitRefused:
             if (o.out == "Sorry! Can't help!" && o.err.empty()) {
                 return;
             }
             [[fallthrough]];
-        case cli::kExitFault:
-        case cli::kExitBadInput:
+        case request::kExitFault:
+        case request::kExitBadInput:
             if (!o.out.empty()) {
                 Fail("output written with a failure status", o.out);
             }
@@ -162,7 +163,7 @@ void CheckExactRoad(const std::vector<std::string>& words) {
     const bool usable = !clock.starts_with("--") && !delay.starts_with("--") &&
                         delay.find('=') == std::string::npos;
     if (!f || !t || !usable) {
-        if (o.status == cli::kExitListing && usable) {
+        if (o.status == request::kExitListing && usable) {
             Fail("a text the second reader refuses was taken", clock + " / " + delay);
         }
         return;
@@ -174,12 +175,12 @@ void CheckExactRoad(const std::vector<std::string>& words) {
                           : rounding == "down" ? cpp_int(num / den)
                                                : cpp_int((2 * num + den) / (2 * den));
     if (count < 1 || count > 2147483647) {
-        if (o.status != cli::kExitBadInput) {
+        if (o.status != request::kExitBadInput) {
             Fail("a count outside the range was not bad input", clock + " / " + delay);
         }
         return;
     }
-    if (o.status != cli::kExitListing || o.out != count.str() + "\n") {
+    if (o.status != request::kExitListing || o.out != count.str() + "\n") {
         Fail("the count disagrees with the rational computation", clock + " / " + delay);
     }
 }

@@ -11,6 +11,40 @@
 namespace tardimancer::listing {
 namespace {
 
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - (a % b < 0 ? 1 : 0); }
+std::int64_t FloorMod(std::int64_t a, std::int64_t b) { return a - FloorDiv(a, b) * b; }
+
+// Days from 1970-01-01 to a date of the proleptic Gregorian calendar, and back: plain integer
+// arithmetic on 400-year eras (March-based years, so the leap day ends a year), the same on
+// every platform whatever the width of its time_t.
+std::int64_t DaysFromCivil(std::int64_t year, int month, int day) {
+    year -= month <= 2 ? 1 : 0;
+    const std::int64_t era = FloorDiv(year, 400);
+    const std::int64_t year_of_era = year - era * 400;
+    const std::int64_t day_of_year = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const std::int64_t day_of_era =
+        year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
+    return era * 146097 + day_of_era - 719468;
+}
+
+CivilTime CivilFromSeconds(std::int64_t seconds) {
+    const std::int64_t days = FloorDiv(seconds, 86400);
+    const std::int64_t second_of_day = seconds - days * 86400;
+    const std::int64_t shifted = days + 719468;
+    const std::int64_t era = FloorDiv(shifted, 146097);
+    const std::int64_t day_of_era = shifted - era * 146097;
+    const std::int64_t year_of_era =
+        (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
+    const std::int64_t day_of_year =
+        day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
+    const std::int64_t month_index = (5 * day_of_year + 2) / 153;  // 0 is March
+    const auto day = static_cast<int>(day_of_year - (153 * month_index + 2) / 5 + 1);
+    const auto month = static_cast<int>(month_index < 10 ? month_index + 3 : month_index - 9);
+    const std::int64_t year = year_of_era + era * 400 + (month <= 2 ? 1 : 0);
+    return CivilTime{static_cast<int>(year), month, day, static_cast<int>(second_of_day / 3600),
+                     static_cast<int>(second_of_day / 60 % 60), static_cast<int>(second_of_day % 60)};
+}
+
 std::tm ToTm(const CivilTime& t) {
     std::tm tm{};
     tm.tm_year = t.year - 1900;
@@ -21,11 +55,9 @@ std::tm ToTm(const CivilTime& t) {
     tm.tm_sec = t.second;
     tm.tm_isdst = -1;
     // Lets weekday and day-of-year patterns (%a, %j) of a locale's form come out right.
-    std::tm probe = tm;
-    if (timegm(&probe) != -1) {
-        tm.tm_wday = probe.tm_wday;
-        tm.tm_yday = probe.tm_yday;
-    }
+    const std::int64_t days = DaysFromCivil(t.year, t.month, t.day);
+    tm.tm_wday = static_cast<int>(FloorMod(days + 4, 7));  // 1970-01-01 was a Thursday
+    tm.tm_yday = static_cast<int>(days - DaysFromCivil(t.year, 1, 1));
     return tm;
 }
 
@@ -91,11 +123,6 @@ CivilTime LocalNow() {
     return FromTm(tm);
 }
 
-CivilTime UtcAt(std::int64_t seconds_since_epoch) {
-    const auto t = static_cast<std::time_t>(seconds_since_epoch);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    return FromTm(tm);
-}
+CivilTime UtcAt(std::int64_t seconds_since_epoch) { return CivilFromSeconds(seconds_since_epoch); }
 
 }  // namespace tardimancer::listing

@@ -3,9 +3,11 @@
 # program (run) or runs the whole test suite (test).
 #
 #   scripts/dev.sh run    install what is missing, build, start the window
+#   scripts/dev.sh web    install what is missing, build the web page, print its path
 #   scripts/dev.sh test   install what is missing, build, run every test, build and check
-#                         the Debian packages and the source tarball, run the tests again
-#                         under AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzzer
+#                         the Debian packages and the source tarball, test the web page,
+#                         run the tests again under AddressSanitizer and
+#                         UndefinedBehaviorSanitizer, and the fuzzer
 #   scripts/dev.sh package  the hardened build, its Debian packages and the source tarball
 set -euo pipefail
 
@@ -119,7 +121,29 @@ dist_check() (
     run_tests build -E NOT_BUILT
 )
 
+# The web page: the core compiled with emscripten into one HTML file, build-web/tardimancer.html.
+web_build() {
+    local output
+    # emscripten's tools run on the node on PATH and need Debian's JavaScript modules, which a
+    # Node not from Debian does not look for.
+    output=$(NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build-web -G Ninja \
+        -DTARDIMANCER_WERROR=ON -DCMAKE_BUILD_TYPE=MinSizeRel 2>&1) || { echo "$output"; return 1; }
+    NODE_PATH=/usr/share/nodejs cmake --build build-web --parallel "$jobs"
+}
+
+# web_tests CLI: the page's core held to the native CLI, then the page in headless Chromium
+# (its screenshots in build-web/test-logs).
+web_tests() {
+    node tests/web/core_matches_cli.mjs build-web/tardimancer.html "$1" &&
+        node tests/web/page_in_browser.mjs build-web/tardimancer.html "$1" build-web/test-logs
+}
+
 case "${1:-}" in
+web)
+    install_missing_packages
+    web_build
+    echo "$root/build-web/tardimancer.html"
+    ;;
 run)
     install_missing_packages
     build build
@@ -138,6 +162,8 @@ test)
     time package_check build
     echo "== The source tarball"
     time dist_check build
+    echo "== The web page"
+    time { web_build && web_tests build/cli/tardimancer-cli; }
     echo "== The same under AddressSanitizer and UndefinedBehaviorSanitizer"
     # -O1 with line tables, as the sanitizers advise: a report needs no more, and this second
     # build compiles in two thirds of the time of -O2 with full debug information.
@@ -163,7 +189,7 @@ package)
     time dist_check build
     ;;
 *)
-    echo "usage: scripts/dev.sh run|test|package" >&2
+    echo "usage: scripts/dev.sh run|web|test|package" >&2
     exit 2
     ;;
 esac

@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/cli_options.h"
+#include "request/request_options.h"
 #include "cli/cli_run.h"
 #include "listing/string_memo.h"
-#include "solver/compute_code.h"
+#include "request/memo_request.h"
 
 namespace tardimancer::cli {
 namespace {
@@ -50,7 +50,7 @@ TEST(CommandLine, WritesWhatTheMemoWouldHold) {
         solver::NoWindowHost host;
         const listing::HeaderClock clock{[] { return listing::CivilTime{1999, 3, 7, 14, 5, 9}; },
                                          {}};
-        solver::ComputeCode(count, {memo, host}, clock);
+        request::AnswerInMemo(count, {memo, host}, clock);
         const std::string n = std::to_string(count);
         const Outcome o = RunWith({"--cycles", n}, kMarch1999);
         EXPECT_EQ(o.status, 0);
@@ -258,7 +258,7 @@ TEST(CommandLine, HelpAndVersionWinWhereverTheyStand) {
     for (const auto& args : help) {
         const Outcome o = RunWith(args);
         EXPECT_EQ(o.status, 0);
-        EXPECT_EQ(o.out, UsageText());
+        EXPECT_EQ(o.out, request::UsageText());
         EXPECT_EQ(o.err, "");
     }
     const Outcome version = RunWith({"--delay", "1 parsec", "--version", "--help"});
@@ -267,7 +267,7 @@ TEST(CommandLine, HelpAndVersionWinWhereverTheyStand) {
 }
 
 TEST(CommandLine, HelpNamesEveryOptionAndStatus) {
-    const std::string help = UsageText();
+    const std::string help = request::UsageText();
     for (const char* word :
          {"--cycles N", "--mhz F", "--ms T", "--clock FREQ", "--delay [NAME=]TIME", "--round MODE",
           "--print WHAT", "--include", "--name NAME", "--registers R0,R1,R2", "--declare HOW",
@@ -433,7 +433,7 @@ TEST(CommandLine, AWriteThatFailsIsItsOwnStatus) {
     std::ostream out(&buffer);
     std::ostringstream err;
     const std::vector<std::string_view> words = {"--cycles", "2000"};
-    const Environment no_environment = [](const char*) -> const char* { return nullptr; };
+    const request::Environment no_environment = [](const char*) -> const char* { return nullptr; };
     EXPECT_EQ(tardimancer::cli::Run(words, no_environment, out, err), 4);
     EXPECT_EQ(err.str(), "tardimancer-cli: cannot write to standard output\n");
 

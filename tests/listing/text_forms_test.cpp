@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "listing/code_memo.h"
 #include "listing/fixed.h"
 #include "listing/header_clock.h"
 #include "listing/string_memo.h"
@@ -41,6 +46,22 @@ TEST(StringMemo, RefusesTheLinePastItsCapacity) {
     EXPECT_EQ(memo.Text(), "one\r\ntwo\r\n");
 }
 
+// The memo operations in the order they come: "R:" and the whole text, "A:" and the line.
+class OperationLog final : public CodeMemo {
+  public:
+    void ReplaceText(std::string_view text) override { log.push_back("R:" + std::string(text)); }
+    void AppendLine(std::string_view line) override { log.push_back("A:" + std::string(line)); }
+    std::vector<std::string> log;
+};
+
+// As a listing has always reached the memo: its first line replaces the text, each next one,
+// empty lines included, is appended.
+TEST(CodeMemo, WriteLinesReplacesWithTheFirstLineThenAppendsEachNext) {
+    OperationLog memo;
+    WriteLines(memo, "rule\r\n\r\nlast\r\n");
+    EXPECT_EQ(memo.log, (std::vector<std::string>{"R:rule\r\n", "A:", "A:last"}));
+}
+
 TEST(HeaderClock, DefaultFormsAreMonthDayYearAndTwelveHourClock) {
     const struct {
         CivilTime t;
@@ -70,6 +91,37 @@ TEST(HeaderClock, ReproducibleInstantIsUtc) {
     const CivilTime t = UtcAt(920815509);
     EXPECT_EQ(DateText(t, {}), "3/7/99");
     EXPECT_EQ(TimeText(t, {}), "2:05:09 pm");
+}
+
+// The C library's 64-bit gmtime is the reference: the header's date is worked out by
+// arithmetic so that platforms with a 32-bit time_t (wasm) or none of gmtime_r write it alike.
+TEST(HeaderClock, UtcDateAgreesWithTheCLibraryUpToTheYear9999) {
+    static_assert(sizeof(std::time_t) == 8);
+    const std::int64_t instants[] = {0,          59,          86399,        86400,
+                                     951782400,  951868799,   2147483647,   2147483648,
+                                     4107542399, 4107542400,  13569465599,  253402300799,
+                                     920815509,  1709164800,  4102444800};
+    for (std::int64_t s = 0; s < 253402300799; s += 86400 * 97 + 3607) {
+        SCOPED_TRACE(s);
+        const auto t = static_cast<std::time_t>(s);
+        std::tm tm{};
+        gmtime_r(&t, &tm);
+        const CivilTime c = UtcAt(s);
+        ASSERT_EQ(c.year, tm.tm_year + 1900);
+        ASSERT_EQ(c.month, tm.tm_mon + 1);
+        ASSERT_EQ(c.day, tm.tm_mday);
+        ASSERT_EQ(c.hour * 3600 + c.minute * 60 + c.second,
+                  tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec);
+    }
+    for (const std::int64_t s : instants) {
+        SCOPED_TRACE(s);
+        const auto t = static_cast<std::time_t>(s);
+        std::tm tm{};
+        gmtime_r(&t, &tm);
+        char expected[64];
+        ASSERT_GT(std::strftime(expected, sizeof expected, "%Y-%m-%d %H:%M:%S %a %j", &tm), 0U);
+        EXPECT_EQ(DateText(UtcAt(s), {"%Y-%m-%d %H:%M:%S %a %j", ""}), expected);
+    }
 }
 
 }  // namespace

@@ -7,12 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/bad_input.h"
+#include "request/bad_input.h"
 #include "listing/family.h"
 #include "listing/listing_file.h"
 #include "timing/exact_delay.h"
 
-namespace tardimancer::cli {
+namespace tardimancer::request {
 
 enum class Action { Generate, Help, Version };
 
@@ -57,4 +57,4 @@ std::optional<std::int64_t> ParseSourceDateEpoch(const char* value);
 
 std::string UsageText();
 
-}  // namespace tardimancer::cli
+}  // namespace tardimancer::request

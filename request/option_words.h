@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tardimancer::cli {
+namespace tardimancer::request {
 
 // One option of the command line, as the parser and the help text both read it.
 struct OptionRule {
@@ -35,4 +35,4 @@ struct OptionWords {
 // to an option that takes none). Throws BadInput.
 OptionWords SortWords(std::span<const std::string_view> args);
 
-}  // namespace tardimancer::cli
+}  // namespace tardimancer::request

@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <string>
 
-#include "cli/cli_options.h"
-#include "cli/cli_run.h"
-#include "cli/option_words.h"
+#include "request/request_options.h"
+#include "request/request.h"
+#include "request/option_words.h"
 
-namespace tardimancer::cli {
+namespace tardimancer::request {
 namespace {
 
 constexpr std::size_t kHelpColumn = 24;
@@ -70,4 +70,4 @@ std::string UsageText() {
            "written (a full disk, a closed output).\n";
 }
 
-}  // namespace tardimancer::cli
+}  // namespace tardimancer::request

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace tardimancer::cli {
+namespace tardimancer::request {
 
 // A text from the command line or the environment made safe to show inside a one-line
 // message: every control character (C0, DEL, C1, the Unicode line and paragraph separators)
@@ -16,4 +16,4 @@ std::string EchoText(std::string_view text, std::size_t limit = 60);
 // A text from the user as a message names it: made safe as above, between single quotes.
 std::string Quoted(std::string_view text);
 
-}  // namespace tardimancer::cli
+}  // namespace tardimancer::request

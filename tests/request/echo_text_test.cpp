@@ -1,10 +1,10 @@
-#include "cli/echo_text.h"
+#include "request/echo_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace tardimancer::cli {
+namespace tardimancer::request {
 namespace {
 
 TEST(EchoText, EscapesWhatATerminalWouldActOn) {
@@ -55,4 +55,4 @@ TEST(EchoText, CutsPastTheLimitByCharactersNotBytes) {
 }
 
 }  // namespace
-}  // namespace tardimancer::cli
+}  // namespace tardimancer::request

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/cli_options.h"
+#include "request/request_options.h"
 #include "listing/listing_file.h"
 
-namespace tardimancer::cli {
+namespace tardimancer::request {
 
 // The delays a command asks for, each with its count and notes, and what a message calls it.
 struct DelayRequests {
@@ -29,4 +29,4 @@ class Refused : public std::runtime_error {
 // Finds the routine of every request. Throws Refused for the first delay that has none.
 void FindRoutines(DelayRequests& delays, bool any_count);
 
-}  // namespace tardimancer::cli
+}  // namespace tardimancer::request

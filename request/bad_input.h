@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-namespace tardimancer::cli {
+namespace tardimancer::request {
 
 // Wrong words on the command line or in the environment: one line on standard error, exit 2.
 class BadInput : public std::runtime_error {
@@ -10,4 +10,4 @@ class BadInput : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-}  // namespace tardimancer::cli
+}  // namespace tardimancer::request

@@ -1,13 +1,13 @@
-#include "cli/cli_options.h"
+#include "request/request_options.h"
 
 #include <charconv>
 #include <limits>
 #include <utility>
 
-#include "cli/echo_text.h"
-#include "cli/option_words.h"
+#include "request/echo_text.h"
+#include "request/option_words.h"
 
-namespace tardimancer::cli {
+namespace tardimancer::request {
 namespace {
 
 bool AllDigits(std::string_view text) {
@@ -98,11 +98,9 @@ void CheckRoads(const Options& options) {
 void CheckPrint(const Options& options) {
     switch (options.print) {
         case Print::Period:
+            // With --mhz, CheckRoads has refused --cycles and --delay already.
             if (!options.mhz) {
                 throw BadInput("--print period needs --mhz");
-            }
-            if (options.cycles) {
-                throw BadInput("--print period goes with --mhz, not --cycles");
             }
             return;
         case Print::Cycles:
@@ -282,4 +280,4 @@ Options ParseOptions(std::span<const std::string_view> args) {
     return options;
 }
 
-}  // namespace tardimancer::cli
+}  // namespace tardimancer::request

@@ -1,9 +1,9 @@
-#include "cli/echo_text.h"
+#include "request/echo_text.h"
 
 #include <cstdint>
 #include <vector>
 
-namespace tardimancer::cli {
+namespace tardimancer::request {
 namespace {
 
 std::string Hex(std::uint32_t value, int digits) {
@@ -106,4 +106,4 @@ std::string Quoted(std::string_view text) {
     return "'" + EchoText(text) + "'";
 }
 
-}  // namespace tardimancer::cli
+}  // namespace tardimancer::request

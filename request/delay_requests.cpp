@@ -1,11 +1,11 @@
-#include "cli/delay_requests.h"
+#include "request/delay_requests.h"
 
-#include "cli/echo_text.h"
+#include "request/echo_text.h"
 #include "solver/routine_search.h"
 #include "timing/conversions.h"
 #include "timing/number_texts.h"
 
-namespace tardimancer::cli {
+namespace tardimancer::request {
 namespace {
 
 listing::DelayRequest Request(const Options& options, std::int32_t cycles) {
@@ -73,4 +73,4 @@ void FindRoutines(DelayRequests& delays, bool any_count) {
     }
 }
 
-}  // namespace tardimancer::cli
+}  // namespace tardimancer::request

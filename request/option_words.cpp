@@ -1,14 +1,14 @@
-#include "cli/option_words.h"
+#include "request/option_words.h"
 
 #include <algorithm>
 #include <array>
 #include <optional>
 #include <utility>
 
-#include "cli/bad_input.h"
-#include "cli/echo_text.h"
+#include "request/bad_input.h"
+#include "request/echo_text.h"
 
-namespace tardimancer::cli {
+namespace tardimancer::request {
 namespace {
 
 constexpr std::array<OptionRule, 16> kOptions{{
@@ -126,4 +126,4 @@ OptionWords SortWords(std::span<const std::string_view> args) {
     return words;
 }
 
-}  // namespace tardimancer::cli
+}  // namespace tardimancer::request

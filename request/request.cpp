@@ -1,0 +1,102 @@
+#include "request/request.h"
+
+#include <string>
+
+#include "listing/listing_file.h"
+#include "request/delay_requests.h"
+#include "request/echo_text.h"
+#include "request/request_options.h"
+#include "timing/conversions.h"
+#include "timing/faults.h"
+#include "timing/number_texts.h"
+
+#ifndef TARDIMANCER_VERSION
+#define TARDIMANCER_VERSION "unknown"
+#endif
+
+namespace tardimancer::request {
+namespace {
+
+constexpr std::string_view kProgram = "tardimancer-cli: ";
+
+listing::HeaderClock ClockFor(const Host& host) {
+    listing::HeaderClock clock;
+    clock.forms = host.forms;
+    if (const auto epoch = ParseSourceDateEpoch(host.environment("SOURCE_DATE_EPOCH"))) {
+        clock.now = [seconds = *epoch] { return listing::UtcAt(seconds); };
+    } else {
+        clock.now = host.local_now;
+    }
+    return clock;
+}
+
+Result Written(std::string text, int status) { return {status, std::move(text), {}}; }
+
+Result Complaint(std::string line, int status) { return {status, {}, std::move(line) + "\n"}; }
+
+Result Generate(const Options& options, const Host& host) {
+    if (options.print == Print::Period) {
+        return Written(timing::PeriodText(timing::CalculatePeriod(*options.mhz)) + "\n",
+                       kExitListing);
+    }
+    DelayRequests delays = CountDelays(options);
+    if (options.print == Print::Cycles) {
+        std::string counts;
+        for (const listing::DelayRequest& request : delays.requests) {
+            counts += timing::CycleText(request.cycles) + "\n";
+        }
+        return Written(std::move(counts), kExitListing);
+    }
+    const listing::FileOptions file{options.family, options.include, options.registers,
+                                    options.declaration};
+    try {
+        listing::CheckRequests(delays.requests, file);
+        const listing::HeaderClock clock = ClockFor(host);
+        try {
+            FindRoutines(delays, options.any_count);
+        } catch (const Refused& e) {
+            // A lone listing on the old roads answers as the window does.
+            if (!options.include && options.delays.empty()) {
+                return Written(std::string(listing::kRefusal), kExitRefused);
+            }
+            return Complaint(std::string(kProgram) + e.what(), kExitRefused);
+        }
+        return Written(listing::ListingText(delays.requests, file, clock), kExitListing);
+    } catch (const listing::InvalidRequest& e) {
+        // The writer's rule, made one line whatever names it quotes.
+        const std::string rule = EchoText(e.what(), 0);
+        throw BadInput(e.request() ? delays.names_in_messages[*e.request()] + ": " + rule : rule);
+    }
+}
+
+}  // namespace
+
+Result Run(std::span<const std::string_view> args, const Host& host) {
+    try {
+        const Options options = ParseOptions(args);
+        switch (options.action) {
+            case Action::Help:
+                return Written(UsageText(), kExitListing);
+            case Action::Version:
+                return Written("tardimancer-cli " TARDIMANCER_VERSION "\n", kExitListing);
+            case Action::Generate:
+                break;
+        }
+        return Generate(options, host);
+    } catch (const BadInput& e) {
+        return Complaint(std::string(kProgram) + e.what(), kExitBadInput);
+    } catch (const timing::Fault& e) {
+        // As the window's error box shows it.
+        return Complaint(EchoText(e.what(), 0) + ".", kExitFault);
+    }
+}
+
+std::string WriteFailureLine(std::string_view reason) {
+    std::string line = std::string(kProgram) + "cannot write to standard output";
+    if (!reason.empty()) {
+        line += ": " + std::string(reason);
+    }
+    return line + "\n";
+}
+
+}  // namespace tardimancer::request

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "listing/header_clock.h"
+
+namespace tardimancer::request {
+
+inline constexpr int kExitListing = 0;
+inline constexpr int kExitFault = 1;
+inline constexpr int kExitBadInput = 2;
+inline constexpr int kExitRefused = 3;
+inline constexpr int kExitWriteError = 4;
+
+// Looks up an environment variable; null when it is not set.
+using Environment = std::function<const char*(const char*)>;
+
+// What a request may ask of the front end that runs it: its environment and the user's own
+// clock and date and time forms (a header without SOURCE_DATE_EPOCH shows that clock).
+struct Host {
+    Environment environment;
+    std::function<listing::CivilTime()> local_now;
+    listing::DateTimeForms forms;
+};
+
+// What a front end writes for the request: `output` to standard output, then `error` (one
+// line per complaint) to standard error, and `status` as the exit status. A refusal or a
+// fault found on the way leaves `output` empty, so a result is written whole or not at all.
+struct Result {
+    int status = kExitListing;
+    std::string output;
+    std::string error;
+};
+
+// The whole command line of tardimancer-cli, the program name left out. Reads nothing and
+// writes nothing but what the host gives and the result holds.
+Result Run(std::span<const std::string_view> args, const Host& host);
+
+// The line a front end writes when standard output does not take the result, `reason` being
+// the system's words for it (empty when it gave none); the status is then kExitWriteError.
+std::string WriteFailureLine(std::string_view reason);
+
+}  // namespace tardimancer::request
