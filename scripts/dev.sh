@@ -115,7 +115,7 @@ dist_check() (
     cd "$scratch"/tardimancer-*/
     cmake -S . -B build -G Ninja -DTARDIMANCER_WERROR=ON -DTARDIMANCER_APP=OFF \
         -DTARDIMANCER_BENCH=OFF >/dev/null
-    cmake --build build --parallel "$jobs" --target tardimancer-cli cli_tests \
+    cmake --build build --parallel "$jobs" --target tardimancer-cli cli_tests request_tests \
         tardimancer_packaging_files >/dev/null
     # The test programs not built are listed as *_NOT_BUILT.
     run_tests build -E NOT_BUILT
