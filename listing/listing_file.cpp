@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "listing/columns.h"
+#include "listing/reserved_names.h"
 #include "listing/routine_writer.h"
 
 namespace tardimancer::listing {
@@ -24,6 +25,16 @@ bool IsSymbol(std::string_view text) {
            std::all_of(text.begin(), text.end(), [&](char c) { return letter(c) || digit(c); });
 }
 
+// A word gpasm reads as its own would make the file fail to assemble (or, as an operand, mean
+// something else); `what` says which of the file's names it is.
+void CheckNotReserved(std::string_view what, const std::string& name,
+                      std::optional<std::size_t> index) {
+    if (const auto kind = ReservedKindOf(name)) {
+        throw InvalidRequest(
+            std::string(what) + " '" + name + "' is " + std::string(ReservedReason(*kind)), index);
+    }
+}
+
 void CheckName(const DelayRequest& delay, std::size_t index) {
     if (!IsSymbol(delay.name)) {
         throw InvalidRequest("a name is letters, digits and _, not starting with a digit", index);
@@ -31,6 +42,7 @@ void CheckName(const DelayRequest& delay, std::size_t index) {
     if (delay.name.size() > kMaxLabel) {
         throw InvalidRequest("a name is at most 32 characters", index);
     }
+    CheckNotReserved("the name", delay.name, index);
 }
 
 void CheckRegisters(const std::vector<std::string>& registers) {
@@ -41,6 +53,7 @@ void CheckRegisters(const std::vector<std::string>& registers) {
                 "characters",
                 std::nullopt);
         }
+        CheckNotReserved("the register name", registers[i], std::nullopt);
         if (std::find(registers.begin(), registers.begin() + static_cast<std::ptrdiff_t>(i),
                       registers[i]) != registers.begin() + static_cast<std::ptrdiff_t>(i)) {
             throw InvalidRequest(
