@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "listing/columns.h"
+#include "listing/module_lines.h"
 #include "listing/reserved_names.h"
 #include "listing/routine_writer.h"
 
@@ -63,10 +64,15 @@ void CheckRegisters(const std::vector<std::string>& registers) {
     }
 }
 
-// The include form makes every delay a called routine, so one too short for that is refused
-// rather than written as something else.
+// An include file or a module: every delay a routine to call, every other line a comment.
+bool FileForm(const FileOptions& options) {
+    return options.include_form || options.module;
+}
+
+// A file makes every delay a called routine, so one too short for that is refused rather than
+// written as something else.
 void CheckCallable(const DelayRequest& delay, std::size_t index, const FileOptions& options) {
-    if (options.include_form && delay.cycles < kCallAndReturn) {
+    if (FileForm(options) && delay.cycles < kCallAndReturn) {
         throw InvalidRequest(
             "a delay below 4 cycles cannot be a routine to call (the call and the return take "
             "4): write it in place",
@@ -190,9 +196,40 @@ std::vector<std::string> DeclarationLines(const std::vector<std::string>& regist
             Field("", kLabelWidth) + Joined(registers), Field("", kLabelWidth) + "endc"};
 }
 
+// gplink places a module's code where it likes; a baseline call reaches only the first 256
+// words of a page, a rule the linker does not know, and an address the module cannot check.
+void CheckModule(const FileOptions& options) {
+    if (!options.module) {
+        return;
+    }
+    if (options.family == Family::Baseline) {
+        throw InvalidRequest(
+            "a baseline routine cannot be a module: gplink may place it past the first 256 words "
+            "of a page, where call does not reach (write an include file)",
+            std::nullopt);
+    }
+    if (options.declaration.address) {
+        throw InvalidRequest(
+            "a module's counters go in the linker's shared section, not at an address (declare "
+            "them yourself with none)",
+            std::nullopt);
+    }
+}
+
+Placement PlacementOf(const FileOptions& options) {
+    if (options.module) {
+        return Placement::Linked;
+    }
+    if (!options.safety_notes) {
+        return Placement::Unstated;
+    }
+    return options.include_form ? Placement::Included : Placement::Pasted;
+}
+
 }  // namespace
 
 void CheckRequests(std::span<const DelayRequest> delays, const FileOptions& options) {
+    CheckModule(options);
     for (std::size_t i = 0; i < delays.size(); ++i) {
         CheckName(delays[i], i);
         CheckCallable(delays[i], i, options);
@@ -208,26 +245,37 @@ std::string ListingText(std::span<const DelayRequest> delays, const FileOptions&
 
     std::vector<RoutineListing> listings;
     std::vector<std::vector<std::string>> labels;
+    const bool declared = options.declaration.kind == Declaration::Kind::Cblock;
+    const RoutineContext context{
+        options.clear_watchdog, PlacementOf(options),
+        options.module && declared ? SharedSection(options.family) : std::string_view()};
+    std::vector<std::string> names;
     for (const DelayRequest& delay : delays) {
         CheckShape(delay);
-        listings.push_back(WriteRoutine({family, delay.name, registers, options.include_form,
+        listings.push_back(WriteRoutine({family, delay.name, registers, FileForm(options),
                                          delay.cycles, delay.shape, delay.notes},
-                                        clock));
+                                        clock, context));
         labels.push_back(listings.back().labels);
+        names.push_back(delay.name);
     }
     CheckLabels(labels, registers, delays);
 
     std::string text;
     const auto add = [&text](const std::string& line) { text.append(line).append("\r\n"); };
-    if (options.include_form) {
-        for (const std::string& line : DeclarationLines(registers, options)) {
-            add(line);
-        }
+    const std::vector<std::string> head =
+        options.module         ? ModuleHeadLines(options.family, names, registers, declared)
+        : options.include_form ? DeclarationLines(registers, options)
+                               : std::vector<std::string>();
+    for (const std::string& line : head) {
+        add(line);
     }
     for (const RoutineListing& listing : listings) {
         for (const ListingLine& line : listing.lines) {
-            add(options.include_form ? Commented(line) : line.text);
+            add(FileForm(options) ? Commented(line) : line.text);
         }
+    }
+    if (options.module) {
+        add(Field("", kLabelWidth) + "end");  // a source of its own, where an include file is not
     }
     return text;
 }

@@ -11,7 +11,7 @@
 namespace tardimancer::request {
 namespace {
 
-constexpr std::array<OptionRule, 16> kOptions{{
+constexpr std::array<OptionRule, 18> kOptions{{
     {"--cycles", "N", false, "the delay in instruction cycles, 1 to 2147483647"},
     {"--mhz", "F", false, "the oscillator frequency in MHz, read as the window reads it"},
     {"--ms", "T", false,
@@ -34,6 +34,10 @@ constexpr std::array<OptionRule, 16> kOptions{{
      "write an include file that gpasm assembles as it stands: the code as the listing has it, "
      "every other line a comment, the counters declared, every delay a routine to call (so at "
      "least 4 cycles)"},
+    {"--module", "", false,
+     "write a relocatable module for gpasm -c and gplink instead: the routines global, their "
+     "code in a code section, the counters in the linker's shared RAM (udata_shr, udata_acs on "
+     "pic18), every other line a comment; not with --include, not for baseline"},
     {"--name", "NAME", false,
      "the routine's label (default DEMORA); its other labels derive from it. Letters, digits and "
      "_, not starting with a digit"},
@@ -42,10 +46,13 @@ constexpr std::array<OptionRule, 16> kOptions{{
      "Vako1, ...)"},
     {"--declare", "HOW", false,
      "with --include: cblock (the default, at the family's address), cblock=ADDR (like "
-     "cblock=0x40) or none"},
+     "cblock=0x40) or none; with --module only none (the counters extern)"},
     {"--family", "CORE", false,
      "midrange (the default), enhanced, baseline or pic18: the PIC core whose instructions and "
      "timings the routine uses"},
+    {"--no-clrwdt", "", false,
+     "nop where the routine would clear the watchdog (clrwdt), in the same cycles, for a "
+     "program that clears it itself"},
     {"--any-count", "", false,
      "a routine for every count from 1 to 2147483647, with a fourth loop where three cannot reach "
      "the count"},

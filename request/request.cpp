@@ -48,8 +48,16 @@ Result Generate(const Options& options, const Host& host) {
         }
         return Written(std::move(counts), kExitListing);
     }
-    const listing::FileOptions file{options.family, options.include, options.registers,
-                                    options.declaration};
+    listing::FileOptions file;
+    file.family = options.family;
+    file.include_form = options.include;
+    file.registers = options.registers;
+    file.declaration = options.declaration;
+    file.module = options.module;
+    file.clear_watchdog = !options.no_clrwdt;
+    // The notes and guards come with the options that did not exist before them, so every
+    // earlier command writes what it always wrote.
+    file.safety_notes = options.module || options.no_clrwdt;
     try {
         listing::CheckRequests(delays.requests, file);
         const listing::HeaderClock clock = ClockFor(host);
@@ -57,7 +65,7 @@ Result Generate(const Options& options, const Host& host) {
             FindRoutines(delays, options.any_count);
         } catch (const Refused& e) {
             // A lone listing on the old roads answers as the window does.
-            if (!options.include && options.delays.empty()) {
+            if (!options.include && !options.module && options.delays.empty()) {
                 return Written(std::string(solver::kRefusal), kExitRefused);
             }
             return Complaint(std::string(kProgram) + e.what(), kExitRefused);

@@ -44,6 +44,8 @@ struct Options {
     listing::Declaration declaration;
     listing::Family family = listing::Family::Midrange;
     bool any_count = false;
+    bool module = false;
+    bool no_clrwdt = false;
 };
 
 // Reads the arguments after the program name.
