@@ -1,0 +1,167 @@
+// Modules as multi-file firmware links them: assembled with gpasm -c, linked by gplink with its
+// default linker script, called from every bank the part has with all of its general-purpose
+// RAM filled with a pattern. Every call takes its count exactly, and only the counters' bytes
+// change, the same way from every bank.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "listing/listing_file.h"
+#include "tests/proof/delay_files.h"
+#include "tests/proof/linked_sim.h"
+#include "tests/proof/linker_script.h"
+#include "tests/proof/with_toolchain.h"
+
+namespace tardimancer::proof {
+namespace {
+
+using listing::DelayRequest;
+using listing::Family;
+
+struct ModulePart {
+    Part part;
+    Family family;
+    friend void PrintTo(const ModulePart& p, std::ostream* os) { *os << p.part; }
+};
+
+// Three parts of each family whose linker scripts have a shared section, with banks of RAM
+// and without: baseline modules are refused.
+const ModulePart kParts[] = {
+    {"16f84", Family::Midrange},   {"16f628a", Family::Midrange}, {"16f877a", Family::Midrange},
+    {"16f88", Family::Midrange},   {"12f1822", Family::Enhanced}, {"16f1823", Family::Enhanced},
+    {"16f1788", Family::Enhanced}, {"18f452", Family::Pic18},     {"18f4550", Family::Pic18},
+    {"18f26k22", Family::Pic18},
+};
+
+// Three loops of 2 passes, ((4*2 + 4)*2 + 4)*2 + 5 = 61 cycles worked by hand; two loops from
+// the solver; a called filler without counters.
+std::vector<DelayRequest> Delays() {
+    return {{"Delay61", 61, {{2, 2, 2}, 4, 0}, {}}, Solved("Delay2089", 2089), Solved("Delay7", 7)};
+}
+
+std::uint32_t BankSize(Family family) {
+    return family == Family::Pic18 ? 0x100 : 0x80;
+}
+
+// Bank b selected the way a program does it: RP1:RP0 in STATUS (3, bits 6 and 5) on mid-range,
+// movlb on enhanced and PIC18.
+std::string SelectBank(Family family, std::uint32_t bank, std::uint32_t banks) {
+    if (family != Family::Midrange) {
+        return "        movlb     ." + std::to_string(bank) + "\r\n";
+    }
+    std::string code =
+        std::string("        ") + ((bank & 1) != 0 ? "bsf" : "bcf") + "       3, 5\r\n";
+    if (banks > 2) {
+        code += std::string("        ") + ((bank & 2) != 0 ? "bsf" : "bcf") + "       3, 6\r\n";
+    }
+    return code;
+}
+
+std::string Mark(char what, std::uint32_t bank, std::size_t delay) {
+    return std::string(1, what) + std::to_string(bank) + "D" + std::to_string(delay);
+}
+
+// The program: every delay called once from each bank, each call between two marks (the second
+// on a nop, so that it never shares an address with the next call's first).
+std::string MainSource(const ModulePart& p, const std::vector<DelayRequest>& delays,
+                       std::uint32_t banks, std::vector<std::string>& marks) {
+    std::string source = "        extern    ";
+    for (std::size_t d = 0; d < delays.size(); ++d) {
+        source += (d == 0 ? "" : ", ") + delays[d].name;
+    }
+    source += "\r\nBoot    code      0\r\n        goto      Main\r\nProg    code\r\nMain\r\n";
+    const bool pages = p.family != Family::Pic18;
+    for (std::uint32_t bank = 0; bank < banks; ++bank) {
+        source += SelectBank(p.family, bank, banks);
+        for (std::size_t d = 0; d < delays.size(); ++d) {
+            if (pages) {
+                source += "        pagesel   " + delays[d].name + "\r\n";
+            }
+            marks.push_back(Mark('B', bank, d));
+            marks.push_back(Mark('E', bank, d));
+            source += marks[marks.size() - 2] + "\r\n        " +
+                      std::string(listing::FactsOf(p.family).call) + "     " + delays[d].name +
+                      "\r\n" + marks.back() + "  nop\r\n";
+        }
+    }
+    return source + "Done    goto      Done\r\n        end\r\n";
+}
+
+// Never 0, which the routines leave in their counters.
+std::uint8_t Pattern(std::uint32_t address) {
+    const auto byte = static_cast<std::uint8_t>(address * 0x3B + 0x5A);
+    return byte == 0 ? 0xA5 : byte;
+}
+
+class LinkedModule : public WithToolchain<ModulePart> {};
+
+TEST_P(LinkedModule, TakesItsCountsFromEveryBankAndTouchesOnlyItsCounters) {
+    const ModulePart& p = GetParam();
+    const std::vector<RamRegion> ram = LinkerRam(p.part);
+    ASSERT_TRUE(HasSharedSection(ram)) << p.part;
+    const std::uint32_t banks = BankCount(ram, BankSize(p.family));
+    const std::vector<DelayRequest> delays = Delays();
+    listing::FileOptions options;
+    options.family = p.family;
+    options.module = true;
+
+    LinkedProgram program;
+    program.part = p.part;
+    program.sources = {{"main.asm", MainSource(p, delays, banks, program.marks)},
+                       {"delays.asm", FileText(delays, options)}};
+    std::int64_t total = 0;
+    for (const DelayRequest& delay : delays) {
+        total += delay.cycles;
+    }
+    program.cycle_limit = banks * (total + 100) + 1000;
+    std::set<std::uint32_t> placeable;
+    for (const RamRegion& region : PlaceableRam(ram)) {
+        for (std::uint32_t a = region.first; a <= region.last; ++a) {
+            placeable.insert(a);
+            program.ram[a] = Pattern(a);
+        }
+    }
+
+    const LinkedRun run = RunLinked(tools(), program);
+    ASSERT_EQ(run.failure, "") << run.log;
+    std::set<std::uint32_t> counters;
+    for (const char* name : {"Vako0", "Vako1", "Vako2"}) {
+        ASSERT_TRUE(run.symbols.contains(name)) << name;
+        counters.insert(run.symbols.at(name));
+    }
+    for (const std::uint32_t counter : counters) {
+        const bool shared = std::any_of(ram.begin(), ram.end(), [&](const RamRegion& r) {
+            return !r.is_protected && r.kind != "DATABANK" && r.first <= counter &&
+                   counter <= r.last;
+        });
+        EXPECT_TRUE(shared) << "counter at " << counter << " outside the shared RAM";
+    }
+    std::size_t changed_total = 0;
+    for (std::size_t i = 0; i + 1 < run.stops.size(); i += 2) {
+        SCOPED_TRACE(program.marks[i]);
+        const LinkedStop& before = run.stops[i];
+        const LinkedStop& after = run.stops[i + 1];
+        EXPECT_EQ(after.cycles - before.cycles, delays[(i / 2) % delays.size()].cycles);
+        for (const std::uint32_t a : placeable) {
+            ASSERT_TRUE(before.ram.contains(a) && after.ram.contains(a)) << "no byte at " << a;
+            if (counters.contains(a)) {
+                EXPECT_EQ(after.ram.at(a), 0) << "counter at " << a;
+                changed_total += before.ram.at(a) != 0 ? 1U : 0U;
+            } else {
+                EXPECT_EQ(after.ram.at(a), before.ram.at(a)) << "byte at " << a << " changed";
+            }
+        }
+    }
+    EXPECT_EQ(changed_total, counters.size()) << "each counter changed once, from the pattern";
+}
+
+INSTANTIATE_TEST_SUITE_P(Proof, LinkedModule, ::testing::ValuesIn(kParts),
+                         [](const auto& tested) { return "p" + tested.param.part; });
+
+}  // namespace
+}  // namespace tardimancer::proof
