@@ -1,11 +1,11 @@
 #include "listing/listing_file.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <set>
 #include <stdexcept>
 
 #include "listing/columns.h"
+#include "listing/counter_placement.h"
 #include "listing/module_lines.h"
 #include "listing/reserved_names.h"
 #include "listing/routine_writer.h"
@@ -165,12 +165,6 @@ std::string Commented(const ListingLine& line) {
     return line.text.empty() ? ";" : "; " + line.text;
 }
 
-std::string Hex(std::uint32_t address) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%02X", address);
-    return text;
-}
-
 std::string Joined(const std::vector<std::string>& names) {
     std::string joined;
     for (const std::string& name : names) {
@@ -189,10 +183,9 @@ std::vector<std::string> DeclarationLines(const std::vector<std::string>& regist
     if (options.declaration.kind == Declaration::Kind::None) {
         return {"; Registros que este archivo usa y no declara: " + Joined(registers)};
     }
-    const std::uint32_t address =
-        options.declaration.address.value_or(FactsOf(options.family).default_cblock);
+    const std::uint32_t address = PlaceCounters(options, registers.size()).first;
     return {"; Registros de las rutinas de este archivo (nunca corren a la vez)",
-            Field("", kLabelWidth) + Field("cblock", kMnemonicWidth) + Hex(address),
+            Field("", kLabelWidth) + Field("cblock", kMnemonicWidth) + AddressText(address),
             Field("", kLabelWidth) + Joined(registers), Field("", kLabelWidth) + "endc"};
 }
 
@@ -213,6 +206,13 @@ void CheckModule(const FileOptions& options) {
             "a module's counters go in the linker's shared section, not at an address (declare "
             "them yourself with none)",
             std::nullopt);
+    }
+    if (options.part != nullptr && !LinkerSharesRam(*options.part)) {
+        throw InvalidRequest("gputils' linker script for the " + std::string(options.part->name) +
+                                 " has no shared RAM for " +
+                                 std::string(SharedSection(options.family)) +
+                                 ", so gplink would refuse the module (write an include file)",
+                             std::nullopt);
     }
 }
 
@@ -242,19 +242,28 @@ std::string ListingText(std::span<const DelayRequest> delays, const FileOptions&
     CheckRequests(delays, options);
     const std::vector<std::string> registers = Registers(delays, options);
     const FamilyFacts& family = FactsOf(options.family);
+    const bool declared = options.declaration.kind == Declaration::Kind::Cblock;
+    // Placed before any routine is written, so a declaration the part refuses stops the file.
+    // The linker places a module's counters.
+    const std::optional<std::vector<std::string>> counter_notes =
+        options.module ? std::optional(ModuleCounterNotes(options.family, declared))
+                       : CounterNotes(options, registers.size());
 
     std::vector<RoutineListing> listings;
     std::vector<std::vector<std::string>> labels;
-    const bool declared = options.declaration.kind == Declaration::Kind::Cblock;
-    const RoutineContext context{
-        options.clear_watchdog, PlacementOf(options),
-        options.module && declared ? SharedSection(options.family) : std::string_view()};
+    const RoutineContext context{options.clear_watchdog, PlacementOf(options)};
     std::vector<std::string> names;
     for (const DelayRequest& delay : delays) {
         CheckShape(delay);
-        listings.push_back(WriteRoutine({family, delay.name, registers, FileForm(options),
-                                         delay.cycles, delay.shape, delay.notes},
-                                        clock, context));
+        RoutineRequest request{family,       delay.name,  registers,  FileForm(options),
+                               delay.cycles, delay.shape, delay.notes};
+        if (counter_notes) {
+            // A routine without loops uses no counter, so nothing is said of where they are.
+            request.counter_notes = delay.shape.counts.empty()
+                                        ? std::span<const std::string>()
+                                        : std::span<const std::string>(*counter_notes);
+        }
+        listings.push_back(WriteRoutine(request, clock, context));
         labels.push_back(listings.back().labels);
         names.push_back(delay.name);
     }

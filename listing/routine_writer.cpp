@@ -157,12 +157,8 @@ class Writer {
 
     RoutineTraits Traits(bool loops) const {
         const bool one_cycle = loops || one_cycle_written_;
-        return {r_.name,
-                true,
-                loops,
-                one_cycle && c_.clear_watchdog,
-                one_cycle && !c_.clear_watchdog,
-                c_.counters_section};
+        return {r_.name, true, loops, one_cycle && c_.clear_watchdog,
+                one_cycle && !c_.clear_watchdog};
     }
 
     void Notes(const RoutineTraits& traits) {
@@ -182,6 +178,13 @@ class Writer {
                  " (registro)");
         }
         Text("- 1 nivel Stack");
+        if (r_.counter_notes) {
+            for (const std::string& note : *r_.counter_notes) {
+                Text(note);
+            }
+        } else if (!r_.family.ram_note.empty()) {
+            Text(std::string(r_.family.ram_note));
+        }
         for (const std::string_view note : r_.family.notes) {
             Text(std::string(note));
         }

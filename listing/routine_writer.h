@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -34,6 +35,8 @@ struct RoutineRequest {
     std::int32_t cycles = 0;
     const RoutineShape& shape;
     std::span<const std::string> notes;  // header lines after the description
+    // The requirement lines that say where the counters are; none: the family's own line.
+    std::optional<std::span<const std::string>> counter_notes = std::nullopt;
 };
 
 // How the routine meets the program it goes into, beyond what the listing has always said.
@@ -42,7 +45,6 @@ struct RoutineContext {
     bool clear_watchdog = true;
     // The notes on pages, the watchdog and interrupts, and the page guards, as fit it.
     Placement placement = Placement::Unstated;
-    std::string_view counters_section;  // where a module declares the counters, if it does
 };
 
 // The one listing writer: header block, routine (or, in the memo form below 12 cycles,

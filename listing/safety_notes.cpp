@@ -51,10 +51,6 @@ std::vector<std::string> SafetyNotes(Family family, Placement placement,
         return {};
     }
     std::vector<std::string> notes;
-    if (!routine.counters_section.empty() && routine.loops) {
-        notes.push_back("- Registros en la seccion " + std::string(routine.counters_section) +
-                        " del enlazador: sin seleccion de banco");
-    }
     PageNotes(family, placement, routine, notes);
     WatchdogNote(routine, notes);
     notes.emplace_back("- Una interrupcion alarga la demora en lo que tarde su atencion");

@@ -16,8 +16,6 @@ struct RoutineTraits {
     bool loops = false;            // counts down the counters
     bool clears_watchdog = false;  // has a clrwdt
     bool watchdog_nops = false;    // has a nop where it would have a clrwdt
-    // The linker section its counters are in (a module's), or empty.
-    std::string_view counters_section;
 };
 
 // The requirement lines on program memory pages, the watchdog and interrupts that a routine

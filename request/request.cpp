@@ -31,9 +31,13 @@ listing::HeaderClock ClockFor(const Host& host) {
     return clock;
 }
 
-Result Written(std::string text, int status) { return {status, std::move(text), {}}; }
+Result Written(std::string text, int status) {
+    return {status, std::move(text), {}};
+}
 
-Result Complaint(std::string line, int status) { return {status, {}, std::move(line) + "\n"}; }
+Result Complaint(std::string line, int status) {
+    return {status, {}, std::move(line) + "\n"};
+}
 
 Result Generate(const Options& options, const Host& host) {
     if (options.print == Print::Period) {
@@ -53,11 +57,12 @@ Result Generate(const Options& options, const Host& host) {
     file.include_form = options.include;
     file.registers = options.registers;
     file.declaration = options.declaration;
+    file.part = options.part;
     file.module = options.module;
     file.clear_watchdog = !options.no_clrwdt;
     // The notes and guards come with the options that did not exist before them, so every
     // earlier command writes what it always wrote.
-    file.safety_notes = options.module || options.no_clrwdt;
+    file.safety_notes = options.module || options.no_clrwdt || options.part != nullptr;
     try {
         listing::CheckRequests(delays.requests, file);
         const listing::HeaderClock clock = ClockFor(host);

@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <string>
 
-#include "request/request_options.h"
-#include "request/request.h"
 #include "request/option_words.h"
+#include "request/request.h"
+#include "request/request_options.h"
 
 namespace tardimancer::request {
 namespace {
@@ -50,7 +50,8 @@ std::string UsageText() {
            "       tardimancer-cli [--clock FREQ] --delay [NAME=]TIME... [--round MODE]\n"
            "                       [--print WHAT] [FILE OPTIONS]\n"
            "FILE OPTIONS: [--include | --module] [--name NAME] [--registers R0,R1,R2]\n"
-           "              [--declare HOW] [--family CORE] [--no-clrwdt] [--any-count]\n"
+           "              [--declare HOW] [--family CORE] [--part NAME] [--no-clrwdt]\n"
+           "              [--any-count]\n"
            "Writes PIC delay routines (subroutine DEMORA by default) that take exactly the\n"
            "requested instruction cycles, call and return included, to standard output with\n"
            "CR LF line ends: without --include the text the window's code box would hold.\n"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "listing/listing_file.h"
+#include "listing/part_table.h"
 #include "listing_text.h"
 
 namespace tardimancer::listing {
@@ -89,7 +90,7 @@ TEST(Module, OpensWithItsGlobalsCountersAndCodeSectionAndEndsItsSource) {
     }()));
     std::vector<std::string> body(lines.begin() + 8, lines.end() - 1);
     std::erase_if(body, [](const std::string& line) {
-        return line.starts_with("; - Registros en la seccion") || line.starts_with("; - gplink") ||
+        return line.starts_with("; - Registros en udata_shr") || line.starts_with("; - gplink") ||
                line.starts_with("; - Desde otra") || line.starts_with("; - Borra") ||
                line.starts_with("; - Una interrupcion");
     });
@@ -100,8 +101,10 @@ TEST(Module, TakesItsSectionFromTheFamilyOrItsCountersFromTheProgram) {
     const std::string pic18 = File({Delay("DEMORA", 2089, k2089)}, Module(Family::Pic18));
     EXPECT_TRUE(HasLine(pic18, "        udata_acs")) << pic18;
     EXPECT_TRUE(HasLine(pic18,
-                        "; - Registros en la seccion udata_acs del enlazador: sin seleccion "
-                        "de banco"));
+                        "; - Registros en udata_acs (access RAM, operando a = 0): BSR con "
+                        "cualquier valor"));
+    EXPECT_FALSE(HasLine(pic18, "; - Registros en access RAM (operando a = 0)"))
+        << "the section's line stands in for the family's";
     EXPECT_TRUE(HasLine(File({Delay("DEMORA", 2089, k2089)}, Module(Family::Enhanced)),
                         "        udata_shr"));
 
@@ -112,7 +115,10 @@ TEST(Module, TakesItsSectionFromTheFamilyOrItsCountersFromTheProgram) {
     EXPECT_EQ(LineAt(lines, 2), "; Registros que este modulo usa y no declara: Vako0, Vako1");
     EXPECT_EQ(LineAt(lines, 3), "        extern    Vako0, Vako1");
     EXPECT_EQ(LineAt(lines, 4), "        code");
-    EXPECT_EQ(module.find("del enlazador"), std::string::npos) << "no section of its own";
+    EXPECT_EQ(module.find("udata_shr"), std::string::npos) << "no section of its own";
+    EXPECT_TRUE(HasLine(module,
+                        "; - Registros del programa (extern): en RAM que todo banco "
+                        "alcanza, o con su banco seleccionado al llamar"));
 
     const auto filler = SplitLines(File({Delay("DEMORA", 7, {{}, 0, 7})}, Module()));
     EXPECT_EQ(LineAt(filler, 2), "        code") << "no counters to declare";
@@ -142,6 +148,20 @@ TEST(Module, RefusesWhatTheLinkerCannotPlaceSoundly) {
             EXPECT_STREQ(e.what(), c.message);
         }
     }
+    FileOptions usb = Module(Family::Enhanced);
+    usb.part = FindPart("16f1459");
+    try {
+        File({Delay("DEMORA", 2000, k2000)}, usb);
+        ADD_FAILURE() << "a module for the PIC16F1459 was written";
+    } catch (const InvalidRequest& e) {
+        EXPECT_STREQ(e.what(),
+                     "gputils' linker script for the PIC16F1459 has no shared RAM for udata_shr, "
+                     "so gplink would refuse the module (write an include file)");
+    }
+    usb.part = FindPart("16f1455");
+    EXPECT_THROW(File({Delay("DEMORA", 2000, k2000)}, usb), InvalidRequest);
+    usb.part = FindPart("16f1823");
+    EXPECT_NO_THROW(File({Delay("DEMORA", 2000, k2000)}, usb));
     EXPECT_THROW(File({Delay("DEMORA", 3, {{}, 0, 3})}, Module()), InvalidRequest)
         << "a module's delays are called as an include file's are";
 }
@@ -192,7 +212,7 @@ TEST(SafetyNotes, EachNoteStandsWhereItIsTrue) {
         "- Una interrupcion no debe llamar a una rutina que use estos registros mientras esta "
         "corre";
     const std::string section =
-        "- Registros en la seccion udata_shr del enlazador: sin seleccion de banco";
+        "- Registros en udata_shr (RAM que todo banco alcanza): sin seleccion de banco";
     const std::vector<std::string> all{page2k,  page512,     guarded, guarded512, linked,
                                        pagesel, clears_loop, clears,  nop,        keeps,
                                        longer,  shared,      section};

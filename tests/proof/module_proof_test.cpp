@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "listing/listing_file.h"
+#include "listing/module_lines.h"
+#include "listing/part_table.h"
 #include "tests/proof/delay_files.h"
 #include "tests/proof/linked_sim.h"
 #include "tests/proof/linker_script.h"
@@ -162,6 +164,18 @@ TEST_P(LinkedModule, TakesItsCountsFromEveryBankAndTouchesOnlyItsCounters) {
 
 INSTANTIATE_TEST_SUITE_P(Proof, LinkedModule, ::testing::ValuesIn(kParts),
                          [](const auto& tested) { return "p" + tested.param.part; });
+
+// A module is refused for exactly the parts whose linker script leaves gplink no shared RAM.
+TEST(LinkerSharedRam, HeldToEveryPartsLinkerScript) {
+    for (const listing::PartFacts& part : listing::AllParts()) {
+        if (part.family == Family::Baseline) {
+            EXPECT_FALSE(listing::LinkerSharesRam(part)) << part.name;
+            continue;
+        }
+        const Part script(part.gpasm_name.substr(1));  // "p16f877a": 16f877a_g.lkr
+        EXPECT_EQ(listing::LinkerSharesRam(part), HasSharedSection(LinkerRam(script))) << part.name;
+    }
+}
 
 }  // namespace
 }  // namespace tardimancer::proof
