@@ -35,12 +35,13 @@ constexpr std::array<OptionRule, 19> kOptions{{
      "every other line a comment, the counters declared, every delay a routine to call (so at "
      "least 4 cycles)"},
     {"--module", "", false,
-     "write a relocatable module for gpasm -c and gplink instead: the routines global, their "
-     "code in a code section, the counters in the linker's shared RAM (udata_shr, udata_acs on "
-     "pic18), every other line a comment; not with --include, not for baseline"},
+     "write a relocatable module instead, for gpasm's object mode and gplink: the routines "
+     "global, their code in a code section, the counters in the linker's shared RAM (udata_shr, "
+     "udata_acs on pic18), every other line a comment; not with --include, not for baseline"},
     {"--name", "NAME", false,
      "the routine's label (default DEMORA); its other labels derive from it. Letters, digits and "
-     "_, not starting with a digit"},
+     "_, not starting with a digit, and no word gpasm reads as its own (nop, B, end, STATUS, C, "
+     "...; nor as a register)"},
     {"--registers", "R0,R1,R2", false,
      "the loop counters, outermost first, shared by every routine of the file (default Vako0, "
      "Vako1, ...)"},

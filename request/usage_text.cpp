@@ -58,6 +58,10 @@ std::string UsageText() {
            "\n" +
            OptionLines() +
            "\n"
+           "With --part, --module or --no-clrwdt the requirements also state the page rule,\n"
+           "whether the routine clears the watchdog and what interrupts must heed, and an\n"
+           "include file stops gpasm where a routine is placed across a page.\n"
+           "\n"
            "The header's date and time are the local time, or the instant given by\n"
            "SOURCE_DATE_EPOCH (seconds since 1970, in UTC) when that is set.\n"
            "\n"

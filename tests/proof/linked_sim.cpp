@@ -48,7 +48,7 @@ std::string Hex(std::uint32_t value) {
 
 std::string Script(const LinkedProgram& program, const std::vector<std::uint32_t>& marks) {
     std::ostringstream s;
-    s << "load s program.cod\n";
+    s << "load s " << program.output << ".cod\n";
     for (const auto& [address, byte] : program.ram) {
         s << "reg(" << Hex(address) << ") = " << Hex(byte) << "\n";
     }
@@ -106,49 +106,103 @@ std::vector<Segment> Segments(const std::string& output) {
     return segments;
 }
 
+// Each source assembled with gpasm -c for the part, all linked with a map; a failure, or "".
+std::string DefaultBuild(const Toolchain& tools, const LinkedProgram& program,
+                         const std::filesystem::path& dir, LinkedRun& run) {
+    std::string objects;
+    for (const auto& [name, text] : program.sources) {
+        const std::string output = "gpasm-" + name + ".out";
+        const int status = RunIn(
+            dir,
+            ShellQuoted(tools.gpasm.string()) + " -c -p " + program.part + " " + ShellQuoted(name),
+            output);
+        const std::string said = ReadFile(dir / output);
+        run.log += "--- gpasm " + name + "\n" + said;
+        const std::string complaint = AssemblerComplaint(said, "", program.sources);
+        if (status != 0 || !complaint.empty()) {
+            return "gpasm -c " + name + ": exit code " + std::to_string(status) + "\n" + complaint;
+        }
+        objects += " " + ShellQuoted(name.substr(0, name.rfind('.')) + ".o");
+    }
+    const int linked = RunIn(
+        dir, ShellQuoted(tools.gplink.string()) + " -m -o " + program.output + ".hex" + objects,
+        "gplink.out");
+    const std::string said = ReadFile(dir / "gplink.out");
+    run.log += "--- gplink\n" + said;
+    if (linked != 0 || !LinkerComplaint(said).empty()) {
+        return "gplink: exit code " + std::to_string(linked) + "\n" + LinkerComplaint(said);
+    }
+    run.symbols = MapSymbols(ReadFile(dir / (program.output + ".map")));
+    return "";
+}
+
+// The commands as given; any error or warning they print fails the build.
+std::string GivenBuild(const LinkedProgram& program, const std::filesystem::path& dir,
+                       LinkedRun& run) {
+    for (std::size_t i = 0; i < program.build.size(); ++i) {
+        const std::string output = "build-" + std::to_string(i) + ".out";
+        const int status = RunIn(dir, program.build[i], output);
+        const std::string said = ReadFile(dir / output);
+        run.log += "--- " + program.build[i] + "\n" + said;
+        const std::string complaint =
+            AssemblerComplaint(said, "", program.sources) + LinkerComplaint(said);
+        if (status != 0 || !complaint.empty()) {
+            return program.build[i] + ": exit code " + std::to_string(status) + "\n" + complaint;
+        }
+    }
+    return "";
+}
+
+// The address of the first line of gplink's listing from line `from` on that holds `text`
+// ("<hex address>  ..."), and the line it is on.
+std::optional<std::pair<std::uint32_t, std::size_t>> ListedAddress(
+    const std::vector<std::string>& listing, std::string_view text, std::size_t from) {
+    for (std::size_t i = from; i < listing.size(); ++i) {
+        std::istringstream fields(listing[i]);
+        std::string address;
+        if (listing[i].find(text) != std::string::npos && fields >> address) {
+            if (const auto value = Number(address, 16)) {
+                return std::pair(static_cast<std::uint32_t>(*value), i);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 LinkedRun RunLinked(const Toolchain& tools, const LinkedProgram& program) {
     LinkedRun run;
     const ScratchDir dir;
-    std::string objects;
     for (const auto& [name, text] : program.sources) {
         WriteFile(dir.Path() / name, text);
         run.log += "--- " + name + "\n" + text;
-        const std::string output = "gpasm-" + name + ".out";
-        const int status = RunIn(
-            dir.Path(),
-            ShellQuoted(tools.gpasm.string()) + " -c -p " + program.part + " " + ShellQuoted(name),
-            output);
-        const std::string said = ReadFile(dir.Path() / output);
-        run.log += "--- gpasm " + name + "\n" + said;
-        const std::string complaint = AssemblerComplaint(said, "", program.sources);
-        if (status != 0 || !complaint.empty()) {
-            run.failure =
-                "gpasm -c " + name + ": exit code " + std::to_string(status) + "\n" + complaint;
-            return run;
-        }
-        objects += " " + ShellQuoted(name.substr(0, name.rfind('.')) + ".o");
     }
-    const int linked =
-        RunIn(dir.Path(), ShellQuoted(tools.gplink.string()) + " -m -o program.hex" + objects,
-              "gplink.out");
-    const std::string said = ReadFile(dir.Path() / "gplink.out");
-    run.log += "--- gplink\n" + said;
-    if (linked != 0 || !LinkerComplaint(said).empty()) {
-        run.failure = "gplink: exit code " + std::to_string(linked) + "\n" + LinkerComplaint(said);
+    run.failure = program.build.empty() ? DefaultBuild(tools, program, dir.Path(), run)
+                                        : GivenBuild(program, dir.Path(), run);
+    if (!run.failure.empty()) {
         return run;
     }
-    run.symbols = MapSymbols(ReadFile(dir.Path() / "program.map"));
 
+    const std::vector<std::string> listing =
+        SplitLines(ReadFile(dir.Path() / (program.output + ".lst")));
     std::vector<std::uint32_t> marks;
+    std::size_t listed_from = 0;  // a text mark is looked for after the one before it
     for (const std::string& mark : program.marks) {
-        const auto it = run.symbols.find(mark);
-        if (it == run.symbols.end()) {
-            run.failure = "gplink's map has no " + mark;
+        std::optional<std::uint32_t> address;
+        if (mark.starts_with("@")) {
+            if (const auto found = ListedAddress(listing, mark.substr(1), listed_from)) {
+                address = found->first;
+                listed_from = found->second + 1;
+            }
+        } else if (const auto it = run.symbols.find(mark); it != run.symbols.end()) {
+            address = it->second;
+        }
+        if (!address) {
+            run.failure = "the linked program has no " + mark;
             return run;
         }
-        marks.push_back(it->second);
+        marks.push_back(*address);
     }
     WriteFile(dir.Path() / "program.stc", Script(program, marks));
     const int simulated =

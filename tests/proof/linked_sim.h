@@ -17,8 +17,13 @@ using Ram = std::map<std::uint32_t, std::uint8_t>;  // address, byte
 struct LinkedProgram {
     Part part;
     std::vector<std::pair<std::string, std::string>> sources;  // file name, text
-    std::vector<std::string> marks;  // labels the run stops at, in the order it reaches them
-    Ram ram;                         // written into the data memory before the run
+    // Shell commands that build <output>.cod and .lst from the sources instead, as a user would.
+    std::vector<std::string> build;
+    std::string output = "program";
+    // Where the run stops, in the order it reaches them: a label of gplink's map, or "@" and a
+    // text, the first line of the linked program's listing after the mark before that holds it.
+    std::vector<std::string> marks;
+    Ram ram;  // written into the data memory before the run
     std::int64_t cycle_limit = 0;
 };
 
@@ -31,7 +36,7 @@ struct LinkedStop {
 
 struct LinkedRun {
     std::string failure;                           // empty when every mark was reached in order
-    std::map<std::string, std::uint32_t> symbols;  // gplink's map: every label and variable
+    std::map<std::string, std::uint32_t> symbols;  // gplink's map (default build only)
     std::vector<LinkedStop> stops;                 // one per mark
     std::string log;  // the sources and what the tools said, for a reader of a failure
 };

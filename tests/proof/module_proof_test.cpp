@@ -8,15 +8,19 @@
 #include <algorithm>
 #include <ostream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "listing/listing_file.h"
 #include "listing/module_lines.h"
 #include "listing/part_table.h"
+#include "request/request.h"
 #include "tests/proof/delay_files.h"
 #include "tests/proof/linked_sim.h"
 #include "tests/proof/linker_script.h"
+#include "tests/proof/scratch_dir.h"
+#include "tests/proof/sim_pieces.h"
 #include "tests/proof/with_toolchain.h"
 
 namespace tardimancer::proof {
@@ -164,6 +168,70 @@ TEST_P(LinkedModule, TakesItsCountsFromEveryBankAndTouchesOnlyItsCounters) {
 
 INSTANTIATE_TEST_SUITE_P(Proof, LinkedModule, ::testing::ValuesIn(kParts),
                          [](const auto& tested) { return "p" + tested.param.part; });
+
+// The README's two-file program, as it stands there: the command that writes the module, the
+// program, the three build commands; both calls take their counts in gpsim.
+class ReadmeProgram : public WithToolchain<int> {};
+
+TEST_P(ReadmeProgram, LinksAndTakesItsCounts) {
+    const std::vector<std::string> readme = SplitLines(ReadFile(TARDIMANCER_README));
+    std::vector<std::string> args;
+    std::string main_source;
+    std::vector<std::string> build;
+    for (std::size_t i = 0; i < readme.size(); ++i) {
+        const std::string& line = readme[i];
+        if (line.starts_with("    tardimancer-cli --module ") && args.empty()) {
+            std::istringstream words(line.substr(4 + std::string("tardimancer-cli").size()));
+            for (std::string word; words >> word && word != ">";) {
+                args.push_back(word);
+            }
+        } else if (line == "`main.asm`:") {
+            // The indented block that follows, blank lines inside it kept.
+            std::size_t j = i + 2;
+            for (; j < readme.size() && (readme[j].empty() || readme[j].starts_with("    ")); ++j) {
+                main_source += (readme[j].empty() ? "" : readme[j].substr(4)) + "\r\n";
+            }
+            while (main_source.ends_with("\r\n\r\n")) {
+                main_source.resize(main_source.size() - 2);
+            }
+            i = j;
+        } else if (!main_source.empty() && build.size() < 3 &&
+                   (line.starts_with("    gpasm ") || line.starts_with("    gplink "))) {
+            build.push_back(line.substr(4));
+        }
+    }
+    ASSERT_EQ(args.size(), 7U) << "the module's command";
+    ASSERT_NE(main_source.find("extern    Wait1ms, Wait1s"), std::string::npos) << main_source;
+    ASSERT_EQ(build,
+              (std::vector<std::string>{"gpasm -c -p 16f877a delays.asm", "gpasm -c main.asm",
+                                        "gplink -o blink.hex main.o delays.o"}));
+
+    const std::vector<std::string_view> views(args.begin(), args.end());
+    const request::Result module = request::Run(
+        views, {[](const char* name) {
+                    return std::string_view(name) == "SOURCE_DATE_EPOCH" ? "0" : nullptr;
+                },
+                [] { return listing::CivilTime{}; },
+                {}});
+    ASSERT_EQ(module.status, request::kExitListing) << module.error;
+
+    LinkedProgram program;
+    program.part = "16f877a";
+    program.sources = {{"main.asm", main_source}, {"delays.asm", module.output}};
+    program.build = build;
+    program.output = "blink";
+    // Each call's count runs from the call to the pagesel that follows it.
+    program.marks = {"@call      Wait1ms", "@pagesel   Wait1s", "@call      Wait1s",
+                     "@pagesel   main"};
+    program.cycle_limit = 1010000;
+    const LinkedRun run = RunLinked(tools(), program);
+    ASSERT_EQ(run.failure, "") << run.log;
+    EXPECT_EQ(run.stops[1].cycles - run.stops[0].cycles, 1000);
+    EXPECT_EQ(run.stops[3].cycles - run.stops[2].cycles, 1000000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Proof, ReadmeProgram, ::testing::Values(0),
+                         [](const auto&) { return "Blink"; });
 
 // A module is refused for exactly the parts whose linker script leaves gplink no shared RAM.
 TEST(LinkerSharedRam, HeldToEveryPartsLinkerScript) {
