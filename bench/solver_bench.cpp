@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "cli/cli_run.h"
+#include "listing/part_table.h"
 #include "listing/string_memo.h"
 #include "literal_search.h"
+#include "request/request.h"
 #include "solver/compute_code.h"
 #include "solver/routine_search.h"
 
@@ -102,7 +104,47 @@ void FileOf20DelaysCommand(benchmark::State& state) {
     }
 }
 
+// The same file for a named part, as request handling runs it: the part looked up, the
+// counters placed in its shared RAM (an include file) or in the linker's (a module, with the
+// notes every routine then has), 20 routines written.
+void FileOf20DelaysForAPart(benchmark::State& state, const char* form) {
+    std::vector<std::string> words = {form, "--part", "pic16f877a"};
+    for (std::size_t i = 0; i < std::size(kFileCounts); ++i) {
+        words.push_back("--delay");
+        words.push_back("Wait" + std::to_string(i) + "=" + std::to_string(kFileCounts[i]) +
+                        "cycles");
+    }
+    const std::vector<std::string_view> args(words.begin(), words.end());
+    const tardimancer::request::Host host{[](const char*) -> const char* { return "920815509"; },
+                                          [] { return tardimancer::listing::CivilTime{}; },
+                                          {}};
+    for (auto _ : state) {
+        const tardimancer::request::Result result = tardimancer::request::Run(args, host);
+        if (result.status != 0) {
+            state.SkipWithError(result.error.c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(result.output);
+    }
+}
+
+// A part name looked up as --part reads it, and the nearest names a wrong one is offered.
+void PartLookup(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tardimancer::listing::FindPart("p18f45k22"));
+    }
+}
+void NearestPartNames(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tardimancer::listing::NearestParts("16f8777a", 3));
+    }
+}
+
 BENCHMARK(FileOf20DelaysSolver)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FileOf20DelaysForAPart, include, "--include")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FileOf20DelaysForAPart, module, "--module")->Unit(benchmark::kMillisecond);
+BENCHMARK(PartLookup)->Unit(benchmark::kMicrosecond);
+BENCHMARK(NearestPartNames)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FileOf20DelaysCommand)->Unit(benchmark::kMillisecond);
 BENCHMARK(Fast)->Apply(Counts<kCounts>);
 BENCHMARK(Literal)->Apply(Counts<kCounts>)->Iterations(1);

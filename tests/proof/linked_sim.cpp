@@ -112,21 +112,20 @@ std::string DefaultBuild(const Toolchain& tools, const LinkedProgram& program,
     std::string objects;
     for (const auto& [name, text] : program.sources) {
         const std::string output = "gpasm-" + name + ".out";
-        const int status = RunIn(
-            dir,
-            ShellQuoted(tools.gpasm.string()) + " -c -p " + program.part + " " + ShellQuoted(name),
-            output);
+        const int status =
+            RunIn(dir, Quoted(tools.gpasm.string()) + " -c -p " + program.part + " " + Quoted(name),
+                  output);
         const std::string said = ReadFile(dir / output);
         run.log += "--- gpasm " + name + "\n" + said;
         const std::string complaint = AssemblerComplaint(said, "", program.sources);
         if (status != 0 || !complaint.empty()) {
             return "gpasm -c " + name + ": exit code " + std::to_string(status) + "\n" + complaint;
         }
-        objects += " " + ShellQuoted(name.substr(0, name.rfind('.')) + ".o");
+        objects += " " + Quoted(name.substr(0, name.rfind('.')) + ".o");
     }
-    const int linked = RunIn(
-        dir, ShellQuoted(tools.gplink.string()) + " -m -o " + program.output + ".hex" + objects,
-        "gplink.out");
+    const int linked =
+        RunIn(dir, Quoted(tools.gplink.string()) + " -m -o " + program.output + ".hex" + objects,
+              "gplink.out");
     const std::string said = ReadFile(dir / "gplink.out");
     run.log += "--- gplink\n" + said;
     if (linked != 0 || !LinkerComplaint(said).empty()) {
@@ -205,9 +204,8 @@ LinkedRun RunLinked(const Toolchain& tools, const LinkedProgram& program) {
         marks.push_back(*address);
     }
     WriteFile(dir.Path() / "program.stc", Script(program, marks));
-    const int simulated =
-        RunIn(dir.Path(), ShellQuoted(tools.gpsim.string()) + " -i -S disable -c program.stc",
-              "gpsim.out");
+    const int simulated = RunIn(
+        dir.Path(), Quoted(tools.gpsim.string()) + " -i -S disable -c program.stc", "gpsim.out");
     const std::string simulator_output = ReadFile(dir.Path() / "gpsim.out");
     const std::vector<Segment> segments = Segments(simulator_output);
     for (std::size_t i = 0; i < segments.size() && i < marks.size(); ++i) {

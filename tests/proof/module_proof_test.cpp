@@ -133,7 +133,7 @@ TEST_P(LinkedModule, TakesItsCountsFromEveryBankAndTouchesOnlyItsCounters) {
         }
     }
 
-    const LinkedRun run = RunLinked(tools(), program);
+    const LinkedRun run = RunLinked(Tools(), program);
     ASSERT_EQ(run.failure, "") << run.log;
     std::set<std::uint32_t> counters;
     for (const char* name : {"Vako0", "Vako1", "Vako2"}) {
@@ -224,7 +224,7 @@ TEST_P(ReadmeProgram, LinksAndTakesItsCounts) {
     program.marks = {"@call      Wait1ms", "@pagesel   Wait1s", "@call      Wait1s",
                      "@pagesel   main"};
     program.cycle_limit = 1010000;
-    const LinkedRun run = RunLinked(tools(), program);
+    const LinkedRun run = RunLinked(Tools(), program);
     ASSERT_EQ(run.failure, "") << run.log;
     EXPECT_EQ(run.stops[1].cycles - run.stops[0].cycles, 1000);
     EXPECT_EQ(run.stops[3].cycles - run.stops[2].cycles, 1000000);
