@@ -63,47 +63,17 @@ std::string Script(const LinkedProgram& program, const std::vector<std::uint32_t
     return s.str();
 }
 
-// A row of `dump r`: "<4 hex digits>:  " and sixteen bytes, "--" where there is no register.
-void ReadDumpRow(const std::string& line, Ram& ram) {
-    const std::size_t colon = line.find(':');
-    const auto base = colon == 4 ? Number(line.substr(0, 4), 16) : std::nullopt;
-    if (!base) {
-        return;
-    }
-    std::istringstream bytes(line.substr(colon + 1));
-    std::string byte;
-    for (std::uint32_t i = 0; i < 16 && bytes >> byte; ++i) {
-        if (const auto value = byte.size() == 2 ? Number(byte, 16) : std::nullopt) {
-            ram[static_cast<std::uint32_t>(*base) + i] = static_cast<std::uint8_t>(*value);
-        }
-    }
-}
-
-struct Segment {
-    std::optional<std::uint32_t> address;  // where the run stopped before this segment
-    LinkedStop stop;
-    bool cycles_read = false;
-};
-
-std::vector<Segment> Segments(const std::string& output) {
-    std::vector<Segment> segments;
-    std::optional<std::uint32_t> address;
+// The register file gpsim dumps after each stop echo.
+std::vector<RegisterFile> Dumps(const std::string& output) {
+    std::vector<RegisterFile> dumps;
     for (const std::string& line : SplitLines(output)) {
         if (line.find(kStopEcho) != std::string::npos) {
-            segments.push_back({address, {}, false});
-            address.reset();
-        } else if (const auto at = ExecutionAddress(line)) {
-            address = at;
-        } else if (segments.empty()) {
-            continue;
-        } else if (const auto value = PrintedValue(line); value && !segments.back().cycles_read) {
-            segments.back().stop.cycles = *value;
-            segments.back().cycles_read = true;
-        } else {
-            ReadDumpRow(line, segments.back().stop.ram);
+            dumps.emplace_back();
+        } else if (!dumps.empty()) {
+            ReadDumpLine(line, dumps.back());
         }
     }
-    return segments;
+    return dumps;
 }
 
 // Each source assembled with gpasm -c for the part, all linked with a map; a failure, or "".
@@ -207,14 +177,15 @@ LinkedRun RunLinked(const Toolchain& tools, const LinkedProgram& program) {
     const int simulated = RunIn(
         dir.Path(), Quoted(tools.gpsim.string()) + " -i -S disable -c program.stc", "gpsim.out");
     const std::string simulator_output = ReadFile(dir.Path() / "gpsim.out");
-    const std::vector<Segment> segments = Segments(simulator_output);
-    for (std::size_t i = 0; i < segments.size() && i < marks.size(); ++i) {
-        if (segments[i].address != marks[i] || !segments[i].cycles_read) {
+    const std::vector<Stop> stops = Stops(simulator_output);
+    const std::vector<RegisterFile> dumps = Dumps(simulator_output);
+    for (std::size_t i = 0; i < stops.size() && i < dumps.size() && i < marks.size(); ++i) {
+        if (stops[i].cycle_limit || stops[i].address != marks[i] || !stops[i].cycles) {
             run.failure = "the run did not stop at " + program.marks[i] + " (" + Hex(marks[i]) +
                           ") as its stop " + std::to_string(i + 1);
             break;
         }
-        run.stops.push_back(segments[i].stop);
+        run.stops.push_back({*stops[i].cycles, dumps[i]});
     }
     if (run.failure.empty() && (simulated != 0 || run.stops.size() != marks.size())) {
         run.failure = "gpsim exit code " + std::to_string(simulated) + ", " +

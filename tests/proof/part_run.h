@@ -28,15 +28,19 @@ struct PartProgram {
 };
 
 struct PartRunResult {
-    std::string failure;  // empty when the run went from mark to mark
+    std::string failure;               // empty when the run went from mark to mark
     std::vector<std::int64_t> cycles;  // the cycle counter at each mark
-    RegisterFile filled;  // before the run
-    RegisterFile ended;   // at the last mark
+    RegisterFile filled;               // before the run
+    RegisterFile ended;                // at the last mark
     std::string assembler_output;
     std::string simulator_output;
 };
 
 PartRunResult RunOnPart(const Toolchain& tools, const PartProgram& program);
+
+// One line of gpsim's `dump r`, "0070:  5a 00 -- ...", read into `file`; any other line leaves
+// it as it was.
+void ReadDumpLine(std::string_view line, RegisterFile& file);
 
 // The source, the files and the tools' output, for a failure message.
 std::string Describe(const PartProgram& program, const PartRunResult& result);

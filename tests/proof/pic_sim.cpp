@@ -211,6 +211,9 @@ std::map<std::string, std::uint32_t> LabelAddresses(const std::string& list_file
     return labels;
 }
 
+namespace {
+
+// "Execution at <name>(0x<address>)": gpsim stopped at a breakpoint on an address.
 std::optional<std::uint32_t> ExecutionAddress(std::string_view line) {
     const std::size_t at = line.find("Execution at ");
     const std::size_t open = line.find("(0x", at);
@@ -223,6 +226,7 @@ std::optional<std::uint32_t> ExecutionAddress(std::string_view line) {
     return address ? std::optional(static_cast<std::uint32_t>(*address)) : std::nullopt;
 }
 
+// "<decimal> = 0x<hex>": the value of an expression, after any prompt.
 std::optional<std::int64_t> PrintedValue(std::string_view line) {
     const std::size_t equals = line.rfind(" = 0x");
     if (equals == std::string_view::npos) {
@@ -233,6 +237,8 @@ std::optional<std::int64_t> PrintedValue(std::string_view line) {
     const auto value = Number(line.substr(start, equals - start));
     return value ? std::optional(static_cast<std::int64_t>(*value)) : std::nullopt;
 }
+
+}  // namespace
 
 // Between two stop echoes gpsim tells why it stopped: at an execution breakpoint, or with
 // "cycle break:" at the cycle limit. The value that the `cycles` command prints after the echo

@@ -16,10 +16,4 @@ std::vector<std::string> SplitLines(const std::string& text);
 // The whole of `text` as a number in `base`, or nothing.
 std::optional<std::uint64_t> Number(std::string_view text, int base = 10);
 
-// "Execution at <name>(0x<address>)": gpsim stopped at a breakpoint on an address.
-std::optional<std::uint32_t> ExecutionAddress(std::string_view line);
-
-// "<decimal> = 0x<hex>": the value of an expression, after any prompt.
-std::optional<std::int64_t> PrintedValue(std::string_view line);
-
 }  // namespace tardimancer::proof
