@@ -29,6 +29,31 @@ std::map<std::string, std::uint32_t> MapSymbols(const std::string& map) {
     return symbols;
 }
 
+// "<name> <type> 0x<address> <program|data> 0x<size>" under "Section Info".
+std::map<std::string, std::pair<std::uint32_t, std::uint32_t>> MapSections(const std::string& map) {
+    std::map<std::string, std::pair<std::uint32_t, std::uint32_t>> sections;
+    bool in_table = false;
+    for (const std::string& line : SplitLines(map)) {
+        if (line.find("Section Info") != std::string::npos) {
+            in_table = true;
+            continue;
+        }
+        in_table = in_table && line.find("Memory Usage") == std::string::npos;
+        std::istringstream fields(line);
+        std::string name, type, address, location, size, rest;
+        if (in_table && (fields >> name >> type >> address >> location >> size) &&
+            !(fields >> rest) && address.starts_with("0x") && size.starts_with("0x")) {
+            const auto first = Number(address.substr(2), 16);
+            const auto bytes = Number(size.substr(2), 16);
+            if (first && bytes) {
+                sections[name] = {static_cast<std::uint32_t>(*first),
+                                  static_cast<std::uint32_t>(*bytes)};
+            }
+        }
+    }
+    return sections;
+}
+
 // gplink writes "error: ..." and "warning: ..." lines; its "message:" lines are notes.
 std::string LinkerComplaint(const std::string& output) {
     std::string complaint;
@@ -101,7 +126,9 @@ std::string DefaultBuild(const Toolchain& tools, const LinkedProgram& program,
     if (linked != 0 || !LinkerComplaint(said).empty()) {
         return "gplink: exit code " + std::to_string(linked) + "\n" + LinkerComplaint(said);
     }
-    run.symbols = MapSymbols(ReadFile(dir / (program.output + ".map")));
+    const std::string map = ReadFile(dir / (program.output + ".map"));
+    run.symbols = MapSymbols(map);
+    run.sections = MapSections(map);
     return "";
 }
 

@@ -36,7 +36,9 @@ struct LinkedStop {
 struct LinkedRun {
     std::string failure;                           // empty when every mark was reached in order
     std::map<std::string, std::uint32_t> symbols;  // gplink's map (default build only)
-    std::vector<LinkedStop> stops;                 // one per mark
+    // The map's sections: where each starts and how many bytes it holds.
+    std::map<std::string, std::pair<std::uint32_t, std::uint32_t>> sections;
+    std::vector<LinkedStop> stops;  // one per mark
     std::string log;  // the sources and what the tools said, for a reader of a failure
 };
 
