@@ -6,7 +6,6 @@
 #include "request/delay_requests.h"
 #include "request/echo_text.h"
 #include "request/request_options.h"
-#include "solver/compute_code.h"
 #include "timing/conversions.h"
 #include "timing/faults.h"
 #include "timing/number_texts.h"
@@ -71,7 +70,7 @@ Result Generate(const Options& options, const Host& host) {
         } catch (const Refused& e) {
             // A lone listing on the old roads answers as the window does.
             if (!options.include && !options.module && options.delays.empty()) {
-                return Written(std::string(solver::kRefusal), kExitRefused);
+                return Written(std::string(listing::kRefusal), kExitRefused);
             }
             return Complaint(std::string(kProgram) + e.what(), kExitRefused);
         }

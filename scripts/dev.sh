@@ -3,9 +3,10 @@
 # program (run) or runs the whole test suite (test).
 #
 #   scripts/dev.sh run    install what is missing, build, start the window
+#   scripts/dev.sh web    install what is missing, build the web page, print its path
 #   scripts/dev.sh test   install what is missing, build, run every test, build and check
-#                         the Debian package, run the tests again under AddressSanitizer
-#                         and UndefinedBehaviorSanitizer, and the fuzzer
+#                         the Debian package, test the web page, run the tests again under
+#                         AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzzer
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -68,7 +69,29 @@ package_check() {
     rm -rf "$scratch"
 }
 
+# The web page: the core compiled with emscripten into one HTML file, build-web/tardimancer.html.
+web_build() {
+    local output
+    # emscripten's tools run on the node on PATH and need Debian's JavaScript modules, which a
+    # Node not from Debian does not look for.
+    output=$(NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build-web -G Ninja \
+        -DTARDIMANCER_WERROR=ON -DCMAKE_BUILD_TYPE=MinSizeRel 2>&1) || { echo "$output"; return 1; }
+    NODE_PATH=/usr/share/nodejs cmake --build build-web --parallel "$jobs"
+}
+
+# web_tests CLI: the page's core held to the native CLI, then the page in headless Chromium
+# (its screenshots in build-web/test-logs).
+web_tests() {
+    node tests/web/core_matches_cli.mjs build-web/tardimancer.html "$1" &&
+        node tests/web/page_in_browser.mjs build-web/tardimancer.html "$1" build-web/test-logs
+}
+
 case "${1:-}" in
+web)
+    install_missing_packages
+    web_build
+    echo "$root/build-web/tardimancer.html"
+    ;;
 run)
     install_missing_packages
     build build
@@ -84,6 +107,8 @@ test)
     run_tests build
     echo "== The Debian package"
     time package_check build
+    echo "== The web page"
+    time { web_build && web_tests build/cli/tardimancer-cli; }
     echo "== The same under AddressSanitizer and UndefinedBehaviorSanitizer"
     # -O1 with line tables, as the sanitizers advise: a report needs no more, and this second
     # build compiles in two thirds of the time of -O2 with full debug information.
@@ -102,7 +127,7 @@ test)
     echo "All tests passed."
     ;;
 *)
-    echo "usage: scripts/dev.sh run|test" >&2
+    echo "usage: scripts/dev.sh run|web|test" >&2
     exit 2
     ;;
 esac

@@ -79,7 +79,7 @@ class MemoTest : public WindowTest {
     }
 
     void CopyKeepsTheListingsColumns() {
-        TForm1& f = window_->form;
+        DelayWindow& f = window_->form;
         window_->Retype(f.TxtDelay, QStringLiteral("2000"));
         window_->Click(f.CmdGo);
         f.TxtCode->setFocus(Qt::OtherFocusReason);
@@ -100,7 +100,7 @@ class MemoTest : public WindowTest {
     // stays, and the window goes on.
     void RefusedLineShowsItsBox() {
         window_ = std::make_unique<WindowUnderTest>(kProcessingInterval, 900);
-        TForm1& f = window_->form;
+        DelayWindow& f = window_->form;
         window_->Retype(f.TxtDelay, QStringLiteral("2000"));
         window_->Click(f.CmdGo);
         QCOMPARE(window_->boxes.shown,
@@ -122,7 +122,7 @@ class MemoTest : public WindowTest {
     // the user has made room the window works as before.
     void UserTextTooLongForTheMemoIsKept() {
         window_ = std::make_unique<WindowUnderTest>(std::chrono::milliseconds{0}, 64 * 1024);
-        TForm1& f = window_->form;
+        DelayWindow& f = window_->form;
         const QString pasted = QString(79, QLatin1Char('p')).append(u'\n').repeated(1000);
         QTimer::singleShot(0, &f, [&] {
             QApplication::clipboard()->setText(pasted);
@@ -148,7 +148,7 @@ class MemoTest : public WindowTest {
     // One line without a blank, pasted: it wraps anywhere, which Qt lays out in linear time,
     // and the memo holds it as it was pasted. A new whole text wraps at words again.
     void LongWordWrapsAnywhere() {
-        TForm1& f = window_->form;
+        DelayWindow& f = window_->form;
         auto* view = qobject_cast<MemoView*>(f.TxtCode);
         QVERIFY(view != nullptr);
         QVERIFY(!view->WrapsAnywhere());

@@ -11,10 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "listing/counter_placement.h"
 #include "listing/part_table.h"
 #include "request/request.h"
 #include "tests/proof/part_run.h"
@@ -129,9 +130,37 @@ struct PartCase {
     std::vector<std::uint32_t> call_banks;
 };
 
-std::vector<std::uint32_t> CallBanks(const PartFacts& part, const listing::CounterPlace& place) {
-    if (place.bank) {
-        return {*place.bank};  // the bank the notes tell the caller to select
+// What an include file says of its counters: the cblock address, and the bank its notes tell
+// the caller to select, if any. The run then holds the file to both.
+struct FileSays {
+    std::optional<std::uint32_t> cblock;
+    std::optional<std::uint32_t> bank;
+    bool note_names_the_bytes = false;
+};
+
+FileSays WhatTheFileSays(const std::string& text, std::size_t counters) {
+    FileSays says;
+    const std::string cblock = "        cblock    0x";
+    if (const std::size_t at = text.find(cblock); at != std::string::npos) {
+        says.cblock =
+            static_cast<std::uint32_t>(std::stoul(text.substr(at + cblock.size()), nullptr, 16));
+    }
+    if (says.cblock) {
+        char bytes[64];
+        std::snprintf(bytes, sizeof bytes, "; - Registros en 0x%02X a 0x%02X, ", *says.cblock,
+                      *says.cblock + static_cast<std::uint32_t>(counters) - 1);
+        says.note_names_the_bytes = text.find(bytes) != std::string::npos;
+    }
+    const std::string duty = ": al llamar, banco ";
+    if (const std::size_t at = text.find(duty); at != std::string::npos) {
+        says.bank = static_cast<std::uint32_t>(std::stoul(text.substr(at + duty.size())));
+    }
+    return says;
+}
+
+std::vector<std::uint32_t> CallBanks(const PartFacts& part, const FileSays& says) {
+    if (says.bank) {
+        return {*says.bank};  // the bank the notes tell the caller to select
     }
     std::vector<std::uint32_t> banks;
     for (std::uint32_t bank = 0; bank < part.banks; ++bank) {
@@ -149,14 +178,12 @@ PartCase Build(const PartFacts& part) {
     const std::string delays = IncludeFile({"--include", "--part", name, "--delay", "D4=4cycles",
                                             "--delay", "D2061=2061cycles", "--delay",
                                             "D3=" + std::to_string(kThreeLoops) + "cycles"});
-    listing::FileOptions options;
-    options.family = part.family;
-    options.include_form = true;
-    options.part = &part;
-    const listing::CounterPlace place = listing::PlaceCounters(options, 3);
-    c.counters.push_back({place.first, place.first + 2});
+    const FileSays says = WhatTheFileSays(delays, 3);
+    EXPECT_TRUE(says.cblock && says.note_names_the_bytes) << delays;
+    const std::uint32_t first = says.cblock.value_or(0);
+    c.counters.push_back({first, first + 2});
     c.program.files.emplace_back("delay.inc", delays);
-    c.call_banks = CallBanks(part, place);
+    c.call_banks = CallBanks(part, says);
 
     const std::string call = std::string(listing::FactsOf(part.family).call);
     std::string code;

@@ -67,7 +67,8 @@ PartRunResult RunOnPart(const Toolchain& tools, const PartProgram& program) {
     }
     WriteFile(dir.Path() / "part.stc", Script(program));
 
-    const int assembled = RunIn(dir.Path(), Quoted(tools.gpasm.string()) + " part.asm", "gpasm.out");
+    const int assembled =
+        RunIn(dir.Path(), Quoted(tools.gpasm.string()) + " part.asm", "gpasm.out");
     result.assembler_output = ReadFile(dir.Path() / "gpasm.out");
     const std::string complaint =
         AssemblerComplaint(result.assembler_output, program.source, program.files);
@@ -77,8 +78,8 @@ PartRunResult RunOnPart(const Toolchain& tools, const PartProgram& program) {
     }
     const auto labels = LabelAddresses(ReadFile(dir.Path() / "part.lst"));
 
-    const int simulated = RunIn(
-        dir.Path(), Quoted(tools.gpsim.string()) + " -i -S disable -c part.stc", "gpsim.out");
+    const int simulated =
+        RunIn(dir.Path(), Quoted(tools.gpsim.string()) + " -i -S disable -c part.stc", "gpsim.out");
     result.simulator_output = ReadFile(dir.Path() / "gpsim.out");
     std::tie(result.filled, result.ended) = Dumps(result.simulator_output);
     const std::vector<Stop> stops = Stops(result.simulator_output);
