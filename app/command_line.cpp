@@ -21,8 +21,8 @@ namespace {
 constexpr const char* kUsage =
     "Usage: tardimancer [options]\n"
     "Opens the Tardimancer window, which writes the assembly source of exact delay\n"
-    "routines for PIC mid-range microcontrollers; tardimancer-cli writes them from the\n"
-    "command line.\n"
+    "routines for PIC mid-range microcontrollers; tardimancer-cli writes them from\n"
+    "the command line.\n"
     "\n"
     "  -h, --help     show this text\n"
     "  -v, --version  show the version\n"

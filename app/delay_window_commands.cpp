@@ -99,11 +99,14 @@ void DelayWindow::CmdGoClick() {
     const std::string cycle_text = TextOf(*TxtDelay);
     const timing::Real48 delay = timing::StoreReal(timing::ReadReal(cycle_text));
     const std::int32_t cycles = timing::ReadInteger(cycle_text);
-    // The frequency is read as the period is computed from it: "3.58" is a frequency.
-    const timing::Real48 frequency = timing::StoreReal(timing::ReadReal(TextOf(*TxtFreq)));
-    // Neither a frequency of 0, nor a count that is 0, not a whole number or negative, can
+    // A frequency is given when its text reads as a number other than 0, either way: as the
+    // period is computed from it ("3.58") or as an integer text ("$4").
+    const std::string frequency_text = TextOf(*TxtFreq);
+    const timing::Real48 frequency = timing::StoreReal(timing::ReadReal(frequency_text));
+    const bool no_frequency = frequency.IsZero() && IntegerOf(frequency_text).value_or(0) == 0;
+    // Neither a missing frequency, nor a count that is 0, not a whole number or negative, can
     // give a routine; the solver would take 0 for "12.5" and write an empty one for "-5".
-    if (frequency.IsZero() || delay.IsZero() || !IntegerOf(cycle_text) || cycles < 0) {
+    if (no_frequency || delay.IsZero() || !IntegerOf(cycle_text) || cycles < 0) {
         ShowBox(ParameterErrorBox());
         return;
     }

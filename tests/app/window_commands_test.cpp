@@ -181,9 +181,12 @@ class CommandsTest : public WindowTest {
         QTest::newRow("frequency empty") << ""
                                          << "2000"
                                          << "params";
-        QTest::newRow("frequency in hexadecimal") << "$4"
-                                                  << "2000"
-                                                  << "params";
+        QTest::newRow("frequency $0") << "$0"
+                                      << "2000"
+                                      << "params";
+        QTest::newRow("frequency $ alone") << "$"
+                                           << "2000"
+                                           << "params";
         QTest::newRow("frequency below the real range") << "1e-39"
                                                         << "2000"
                                                         << "params";
@@ -256,9 +259,17 @@ class CommandsTest : public WindowTest {
         QVERIFY(window_->boxes.shown.empty());
     }
 
-    void GenerateTakesAFractionalFrequency() {
+    // A frequency passes as a real text other than 0 or as an integer text other than 0.
+    void GenerateTakesTheFrequency_data() {
+        QTest::addColumn<QString>("freq");
+        QTest::newRow("fraction") << "3.58";
+        QTest::newRow("hexadecimal") << "$4";
+        QTest::newRow("hexadecimal, all bits") << "$FFFFFFFF";
+    }
+    void GenerateTakesTheFrequency() {
+        QFETCH(QString, freq);
         DelayWindow& f = window_->form;
-        window_->Retype(f.TxtFreq, QStringLiteral("3.58"));
+        window_->Retype(f.TxtFreq, freq);
         window_->Retype(f.TxtDelay, QStringLiteral("2000"));
         window_->Click(f.CmdGo);
         QVERIFY(window_->boxes.shown.empty());

@@ -2,6 +2,7 @@
 // the message boxes the window shows.
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -94,6 +95,30 @@ class MemoTest : public WindowTest {
                  QStringList{QStringLiteral("text/plain")});
         QVERIFY(QApplication::clipboard()->text().contains(
             QStringLiteral("\nDEMORA  movlw     .249      ; 1 set numero de repeticion \n")));
+    }
+
+    // A selection dragged from the memo onto a field, as the field sees the drag: the memo
+    // offers a copy or a move and proposes the move (held here by Shift). The field takes a copy
+    // (the memo gives up nothing), cut to its typing limit and first line.
+    void DragOntoAFieldCopies() {
+        DelayWindow& f = window_->form;
+        window_->Retype(f.TxtTime, QString());
+        QMimeData dragged;
+        dragged.setText(QStringLiteral("TARDIMANCER\n; ==="));
+        const QPointF at(4, f.TxtTime->height() / 2);
+        const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(at.toPoint(), offered, &dragged, Qt::LeftButton, Qt::ShiftModifier);
+        QCOMPARE(enter.proposedAction(), Qt::MoveAction);
+        QApplication::sendEvent(f.TxtTime, &enter);
+        QCOMPARE(enter.dropAction(), Qt::CopyAction);
+        QDragMoveEvent move(at.toPoint(), offered, &dragged, Qt::LeftButton, Qt::ShiftModifier);
+        QApplication::sendEvent(f.TxtTime, &move);
+        QCOMPARE(move.dropAction(), Qt::CopyAction);
+        QDropEvent drop(at, offered, &dragged, Qt::LeftButton, Qt::ShiftModifier);
+        QApplication::sendEvent(f.TxtTime, &drop);
+        QVERIFY(drop.isAccepted());
+        QCOMPARE(drop.dropAction(), Qt::CopyAction);
+        QCOMPARE(f.TxtTime->text(), QStringLiteral("TARDIMANCE"));
     }
 
     // A memo that cannot take the listing's next line: the error box, what was written

@@ -49,7 +49,11 @@ check_soon "window name" "VAKO ver SP_1 " xdotool getwindowname "$window"
 check_soon "icon name" "Tardimancer" "$probe" text "$window" WM_ICON_NAME
 # The outer frame; without a window manager there is none, and it is the window itself.
 check_soon "outer place and size" "62,69 586x462" "$probe" frame "$window"
-[ -z "$manager" ] && exit $status
+if [ -z "$manager" ]; then
+    xvfb_close "$probe"
+    check "exit status once closed" "$closed" "0"
+    exit $status
+fi
 
 clip_pid=
 # The keys reach the window in the order they are sent, so nothing waits between them; only
@@ -92,6 +96,45 @@ active_is_not() {
 trap '[ -n "$clip_pid" ] && kill "$clip_pid" 2>/dev/null; xvfb_cleanup' EXIT INT TERM
 
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+# Drags with the mouse copy: the banner's "TARDIMANCER" (a double click on its first line
+# selects the word) dropped on the delay field, which takes its first 10 letters, and in the
+# memo; the memo keeps its text. Then the field is emptied and the focus goes back to the
+# cycle field.
+drag() {
+    xdotool mousemove --window "$window" "$1" "$2" click --repeat 2 --delay 80 1
+    # Longer than the double click interval, or the press would be a third click.
+    sleep 0.8
+    xdotool mousedown 1
+    sleep 0.2
+    # Past the drag distance first, so that the drag starts where it was pressed.
+    for step in 1 2 3 4 5 6 7 8 9 10; do
+        xdotool mousemove --window "$window" $(($1 + ($3 - $1) * step / 10)) \
+            $(($2 + ($4 - $2) * step / 10))
+        sleep 0.15
+    done
+    sleep 0.3
+    xdotool mouseup 1
+    sleep 0.5
+}
+drag 60 146 480 44
+xdotool click 1
+keys ctrl+a ctrl+c
+copied_matches "TARDIMANCE" || true
+check "delay field after the drag" "$(copied)" "TARDIMANCE"
+keys BackSpace
+xdotool mousemove --window "$window" 300 300 click 1
+keys ctrl+a ctrl+c
+banner_head='; TARDIMANCER|; ===========|; Este programa genera el asembler para hacer un'
+copied_matches "$banner_head*" || true
+check "memo after the drag" "$(copied | cut -c1-${#banner_head})" "$banner_head"
+# Dropped in the memo itself, past the end of its fourth line, the word is copied there too.
+drag 60 146 300 191
+xdotool mousemove --window "$window" 300 300 click 1
+keys ctrl+a ctrl+c
+copied_matches "*|; numero de ciclos.TARDIMANCER|*" || true
+check "memo's lines 1 and 4 after a drag in the memo" \
+    "$(copied | cut -d'|' -f1,4)" "; TARDIMANCER|; numero de ciclos.TARDIMANCER"
+keys shift+Tab
 # The focus starts in the cycle field. A count and a frequency copied with their line ends,
 # then Enter on the focused generate button (Tab order: cycles, memo, generate, frequency).
 clipboard '2000\r\n'
@@ -133,4 +176,6 @@ xvfb_wait 5 active_is "$window" || { echo "FAIL: the box did not close"; status=
 # Minimised, the window manager labels it with the icon name.
 xdotool windowminimize --sync "$window"
 check_soon "minimised window's label" "Tardimancer" "$probe" text "$window" _NET_WM_VISIBLE_ICON_NAME
+xvfb_close "$probe"
+check "exit status once closed" "$closed" "0"
 exit $status

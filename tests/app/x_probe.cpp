@@ -7,6 +7,7 @@
 //                                   prints "ready" once it does, and "served" each time a
 //                                   program has been given the text
 //   x_probe clipboard-get           writes the clipboard's text
+//   x_probe close WINDOW            asks WINDOW to close, as a window manager's close button
 #include <QtGui/qguiapplication_platform.h>
 #include <QAbstractNativeEventFilter>
 #include <QClipboard>
@@ -181,6 +182,23 @@ int ClipboardGet(int argc, char** argv) {
 
 }  // namespace
 
+// The WM_DELETE_WINDOW message of the window manager protocol.
+int Close(Window window) {
+    Display* const display = Open();
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    if (XSendEvent(display, window, False, NoEventMask, &event) == 0) {
+        Fail("no such window");
+    }
+    XCloseDisplay(display);
+    return 0;
+}
+
 int main(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "frame" && argc == 3) {
@@ -195,5 +213,8 @@ int main(int argc, char** argv) {
     if (command == "clipboard-get" && argc == 2) {
         return ClipboardGet(argc, argv);
     }
-    Fail("usage: x_probe frame|text|atoms|clipboard-set|clipboard-get ...");
+    if (command == "close" && argc == 3) {
+        return Close(WindowArgument(argv[2]));
+    }
+    Fail("usage: x_probe frame|text|atoms|clipboard-set|clipboard-get|close ...");
 }

@@ -5,6 +5,8 @@
 #   xvfb_program PROGRAM   starts it and sets `window` to the id of its visible window
 #   xvfb_wait SECONDS COMMAND...
 #                          runs COMMAND until it succeeds; fails once SECONDS have passed
+#   xvfb_close PROBE       closes that window as a window manager does and sets `closed`
+#                          to the program's exit status ("timeout" if it runs on for 10 s)
 work=$(mktemp -d)
 xvfb_pid=
 wm_pid=
@@ -55,4 +57,16 @@ xvfb_program() {
     app_pid=$!
     window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app_pid" | head -n 1) || true
     [ -n "$window" ] || { echo "no window appeared" >&2; cat "$work/app.log" >&2; exit 1; }
+}
+
+xvfb_program_ended() {
+    ! kill -0 "$app_pid" 2>/dev/null
+}
+xvfb_close() {
+    closed=timeout
+    "$1" close "$window" || return 1
+    xvfb_wait 10 xvfb_program_ended || return 0
+    closed=0
+    wait "$app_pid" || closed=$?
+    app_pid=
 }
