@@ -106,9 +106,10 @@ void FileOf20DelaysCommand(benchmark::State& state) {
 }
 
 // The same file for a named part, as request handling runs it: the part looked up, the
-// counters placed in its shared RAM, 20 routines written.
-void FileOf20DelaysForAPart(benchmark::State& state) {
-    std::vector<std::string> words = {"--include", "--part", "pic16f877a"};
+// counters placed in its shared RAM (an include file) or in the linker's (a module, with the
+// notes every routine then has), 20 routines written.
+void FileOf20DelaysForAPart(benchmark::State& state, const char* form) {
+    std::vector<std::string> words = {form, "--part", "pic16f877a"};
     for (std::size_t i = 0; i < std::size(kFileCounts); ++i) {
         words.push_back("--delay");
         words.push_back("Wait" + std::to_string(i) + "=" + std::to_string(kFileCounts[i]) +
@@ -141,7 +142,8 @@ void NearestPartNames(benchmark::State& state) {
 }
 
 BENCHMARK(FileOf20DelaysSolver)->Unit(benchmark::kMillisecond);
-BENCHMARK(FileOf20DelaysForAPart)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FileOf20DelaysForAPart, include, "--include")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FileOf20DelaysForAPart, module, "--module")->Unit(benchmark::kMillisecond);
 BENCHMARK(PartLookup)->Unit(benchmark::kMicrosecond);
 BENCHMARK(NearestPartNames)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FileOf20DelaysCommand)->Unit(benchmark::kMillisecond);

@@ -275,15 +275,25 @@ Options ParseOptions(std::span<const std::string_view> args) {
         options.print = ParsePrint(*text);
     }
     options.include = words.Has("--include");
+    options.module = words.Has("--module");
+    if (options.include && options.module) {
+        throw BadInput("--module goes without --include: a module is linked, not included");
+    }
+    options.no_clrwdt = words.Has("--no-clrwdt");
     options.name = single("--name");
     if (const auto text = single("--registers")) {
         options.registers = SplitRegisters(*text);
     }
     if (const auto text = single("--declare")) {
-        if (!options.include) {
-            throw BadInput("--declare goes with --include");
+        if (!options.include && !options.module) {
+            throw BadInput("--declare goes with --include or --module");
         }
         options.declaration = ParseDeclaration(*text);
+        if (options.module && options.declaration.kind != listing::Declaration::Kind::None) {
+            throw BadInput(
+                "--module takes only --declare none: its counters go in the linker's shared "
+                "section");
+        }
     }
     if (const auto text = single("--family")) {
         options.family = ParseFamily(*text);

@@ -37,26 +37,6 @@ std::string Script(const PartProgram& program) {
     return s.str();
 }
 
-// "0070:  5a 00 -- ...": sixteen registers from the address before the colon, "--" for an
-// address gpsim does not model.
-void ReadDumpLine(std::string_view line, RegisterFile& file) {
-    std::uint32_t base = 0;
-    const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), base, 16);
-    if (error != std::errc() || end != line.data() + 4 || line.size() < 6 || line[4] != ':') {
-        return;
-    }
-    std::istringstream cells{std::string(line.substr(5))};
-    std::string cell;
-    for (std::uint32_t i = 0; i < 16 && cells >> cell; ++i) {
-        std::uint32_t value = 0;
-        const auto [stop, fault] =
-            std::from_chars(cell.data(), cell.data() + cell.size(), value, 16);
-        if (cell.size() == 2 && fault == std::errc() && stop == cell.data() + 2) {
-            file[base + i] = static_cast<std::uint8_t>(value);
-        }
-    }
-}
-
 // The dump after the fill, and the one after the last stop.
 std::pair<RegisterFile, RegisterFile> Dumps(const std::string& output) {
     RegisterFile filled;
@@ -122,6 +102,26 @@ PartRunResult RunOnPart(const Toolchain& tools, const PartProgram& program) {
         result.cycles.push_back(*stops[i].cycles);
     }
     return result;
+}
+
+// Sixteen registers from the address before the colon, "--" for an address gpsim does not
+// model.
+void ReadDumpLine(std::string_view line, RegisterFile& file) {
+    std::uint32_t base = 0;
+    const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), base, 16);
+    if (error != std::errc() || end != line.data() + 4 || line.size() < 6 || line[4] != ':') {
+        return;
+    }
+    std::istringstream cells{std::string(line.substr(5))};
+    std::string cell;
+    for (std::uint32_t i = 0; i < 16 && cells >> cell; ++i) {
+        std::uint32_t value = 0;
+        const auto [stop, fault] =
+            std::from_chars(cell.data(), cell.data() + cell.size(), value, 16);
+        if (cell.size() == 2 && fault == std::errc() && stop == cell.data() + 2) {
+            file[base + i] = static_cast<std::uint8_t>(value);
+        }
+    }
 }
 
 std::string Describe(const PartProgram& program, const PartRunResult& result) {

@@ -38,6 +38,10 @@ struct PartRunResult {
 
 PartRunResult RunOnPart(const Toolchain& tools, const PartProgram& program);
 
+// One line of gpsim's `dump r`, "0070:  5a 00 -- ...", read into `file`; any other line leaves
+// it as it was.
+void ReadDumpLine(std::string_view line, RegisterFile& file);
+
 // The source, the files and the tools' output, for a failure message.
 std::string Describe(const PartProgram& program, const PartRunResult& result);
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/proof/scratch_dir.h"
+#include "tests/proof/sim_pieces.h"
 
 namespace tardimancer::proof {
 namespace {
@@ -60,7 +61,7 @@ std::string Source(const Program& program) {
     std::string source = Lines({
         "        list    p=" + program.part,
         "        #include <p" + program.part + ".inc>",
-        std::string(part.config),
+        program.config.empty() ? std::string(part.config) : program.config,
     });
     if (program.declare_vako) {
         source += Lines({"        cblock  " + std::string(part.first_ram),
@@ -108,8 +109,6 @@ int RunIn(const std::filesystem::path& dir, const std::string& command,
     return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-namespace {
-
 std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
@@ -122,8 +121,7 @@ std::vector<std::string> SplitLines(const std::string& text) {
     return lines;
 }
 
-// The whole of `text` as a number, or nothing.
-std::optional<std::uint64_t> Number(std::string_view text, int base = 10) {
+std::optional<std::uint64_t> Number(std::string_view text, int base) {
     std::uint64_t value = 0;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value, base);
@@ -132,6 +130,8 @@ std::optional<std::uint64_t> Number(std::string_view text, int base = 10) {
     }
     return value;
 }
+
+namespace {
 
 struct Diagnostic {
     std::string_view file;
