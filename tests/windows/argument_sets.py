@@ -94,6 +94,16 @@ def _fixed():
         add("--include", "--any-count", "--cycles", "60937860", "--part", part, "--declare",
             "cblock=0x40")
     add("--part", "16f877a", "--family", "pic18", "--cycles", "2000")
+    for family in FAMILIES:
+        for road in (["--cycles", "452956"], ["--clock", "20MHz", "--delay", "W=1s"]):
+            add("--module", *road, "--family", family)
+            add("--module", "--no-clrwdt", "--declare", "none", *road, "--family", family)
+            add("--include", "--no-clrwdt", *road, "--family", family)
+            add("--no-clrwdt", *road, "--family", family)
+    add("--include", "--module", "--cycles", "2000")
+    add("--module=x", "--cycles", "5")
+    add("--module", "--module", "--cycles", "5")
+    add("--module", "--part", "16f877a", "--delay", "1000cycles")
     for name in NAMES:
         add("--include", "--cycles", "2000", "--name", name)
     for registers in REGISTERS:
@@ -125,6 +135,10 @@ def _fixed():
     return cases
 
 
+# The options that take no value.
+_FLAGS = ("--include", "--module", "--no-clrwdt", "--any-count")
+
+
 def _one_of(rng, good, bad, bad_share=0.2):
     return rng.choice(bad if rng.random() < bad_share else good)
 
@@ -152,8 +166,13 @@ def _random(count, seed):
                 args += ["--delay", delay]
             if rng.random() < 0.3:
                 args += ["--round", _one_of(rng, ROUNDS[:3], ROUNDS[3:], 0.1)]
-        if rng.random() < 0.5:
+        form = rng.random()
+        if form < 0.4:
             args.append("--include")
+        elif form < 0.55:
+            args.append("--module")
+        if rng.random() < 0.15:
+            args.append("--no-clrwdt")
         if rng.random() < 0.4:
             args += ["--family", _one_of(rng, FAMILIES, BAD_FAMILIES, 0.05)]
         if rng.random() < 0.25:
@@ -173,10 +192,10 @@ def _random(count, seed):
         i = 0
         while i < len(args):
             if args[i].startswith("--") and i + 1 < len(args) and not args[i + 1].startswith("--") \
-                    and args[i] not in ("--include", "--any-count") and rng.random() < 0.3:
+                    and args[i] not in _FLAGS and rng.random() < 0.3:
                 words.append([args[i] + "=" + args[i + 1]])
                 i += 2
-            elif args[i] in ("--include", "--any-count") or i + 1 >= len(args):
+            elif args[i] in _FLAGS or i + 1 >= len(args):
                 words.append([args[i]])
                 i += 1
             else:
