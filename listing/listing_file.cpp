@@ -179,6 +179,11 @@ std::vector<std::string> DeclarationLines(const std::vector<std::string>& regist
 
 }  // namespace
 
+std::vector<std::string> FileRegisters(std::span<const DelayRequest> delays,
+                                       const FileOptions& options) {
+    return Registers(delays, options);
+}
+
 void CheckRequests(std::span<const DelayRequest> delays, const FileOptions& options) {
     for (std::size_t i = 0; i < delays.size(); ++i) {
         CheckName(delays[i], i);

@@ -44,6 +44,7 @@ struct Options {
     listing::Declaration declaration;
     listing::Family family = listing::Family::Midrange;
     bool any_count = false;
+    bool verify = false;
 };
 
 // Reads the arguments after the program name.
