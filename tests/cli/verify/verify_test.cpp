@@ -1,0 +1,313 @@
+// --verify through its library: the product's own files proved in the installed gputils and
+// gpsim on every family and form, and texts made wrong on purpose (a cycle too many, a byte
+// written beside the counters, a count that hangs on the bank, a routine that never returns)
+// failed with the line that says what differed.
+
+#include "cli/verify/verify.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <ostream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "request/request.h"
+
+namespace tardimancer::verify {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// The file a command line writes and the plan it hands to the verifier.
+struct Written {
+    request::VerifyPlan plan;
+    std::string text;
+};
+
+Written Request(const std::vector<std::string>& words) {
+    std::vector<std::string_view> args(words.begin(), words.end());
+    args.push_back("--verify");
+    const request::Host host{
+        [](const char* name) -> const char* {
+            return std::string_view(name) == "SOURCE_DATE_EPOCH" ? "920815509" : nullptr;
+        },
+        [] { return listing::CivilTime{}; },
+        {}};
+    const request::Result result = request::Run(args, host);
+    EXPECT_EQ(result.status, 0) << result.error;
+    EXPECT_TRUE(result.verify.has_value());
+    return {result.verify.value_or(request::VerifyPlan{}), result.output};
+}
+
+struct Proof {
+    int status = -1;
+    Lines lines;
+};
+
+std::set<std::string> Entries(const std::filesystem::path& dir) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+// Runs the verifier as the command line does, without progress, in a temporary folder of the
+// test's own, which must be empty again afterwards; the current folder must not change. The
+// version of gpsim in the lines reads V.
+Proof Prove(const Written& written, const std::map<std::string, std::string>& environment = {}) {
+    const std::filesystem::path tmpdir =
+        std::filesystem::temp_directory_path() /
+        ("verify_test-" + std::to_string(getpid()) + "-" +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(tmpdir);
+    const std::set<std::string> here_before = Entries(".");
+    std::ostringstream err;
+    const int status = Verify(
+        written.plan, written.text,
+        [&](const char* name) -> const char* {
+            if (const auto it = environment.find(name); it != environment.end()) {
+                return it->second.c_str();
+            }
+            return std::string_view(name) == "TMPDIR" ? tmpdir.c_str() : std::getenv(name);
+        },
+        err, false);
+    EXPECT_EQ(Entries(tmpdir), std::set<std::string>{}) << "scratch files left behind";
+    EXPECT_EQ(Entries("."), here_before) << "files written beside the user's";
+    std::filesystem::remove_all(tmpdir);
+
+    Proof proof{status, {}};
+    std::istringstream in(err.str());
+    const std::regex version(R"(gpsim [0-9]+\.[0-9]+)");
+    for (std::string line; std::getline(in, line);) {
+        EXPECT_EQ(line.find('\r'), std::string::npos) << "a progress line without a terminal";
+        proof.lines.push_back(std::regex_replace(line, version, "gpsim V"));
+    }
+    return proof;
+}
+
+// The first `from` in the text becomes `to`: the routine made wrong on purpose.
+std::string Replaced(std::string text, std::string_view from, std::string_view to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+struct GoodCase {
+    std::vector<std::string> words;
+    Lines lines;
+};
+
+// Each family's default part and counters (README: PIC16F84 at 0x20, PIC16F1823 at 0x70 in
+// common RAM, PIC10F200 at 0x10, PIC18F452 at 0x00 in access RAM); 7 cycles are straight-line
+// code in the listing and a routine of filler in an include file, 1000 cycles one loop, 521256
+// three.
+TEST(Verify, ProvesTheFilesOfEveryFamilyAndForm) {
+    const std::vector<std::string> two{"--delay", "Short=7cycles", "--delay", "Loop=1000cycles"};
+    const auto with = [&two](std::vector<std::string> more) {
+        more.insert(more.begin(), two.begin(), two.end());
+        return more;
+    };
+    const GoodCase cases[] = {
+        {two,
+         {"verify: Short (in place) took 7 cycles on PIC16F84 (gpsim V): exact; RAM written: none",
+          "verify: Loop took 1000 cycles on PIC16F84 (gpsim V): exact; RAM written: 0x20, the "
+          "same from both banks"}},
+        {with({"--include"}),
+         {"verify: Short took 7 cycles on PIC16F84 (gpsim V): exact; RAM written: none, the same "
+          "from both banks",
+          "verify: Loop took 1000 cycles on PIC16F84 (gpsim V): exact; RAM written: 0x20, the "
+          "same from both banks"}},
+        {with({"--family", "enhanced"}),
+         {"verify: Short (in place) took 7 cycles on PIC16F1823 (gpsim V): exact; RAM written: "
+          "none",
+          "verify: Loop took 1000 cycles on PIC16F1823 (gpsim V): exact; RAM written: 0x70, the "
+          "same from all 32 banks"}},
+        {with({"--family", "enhanced", "--include"}),
+         {"verify: Short took 7 cycles on PIC16F1823 (gpsim V): exact; RAM written: none, the "
+          "same from all 32 banks",
+          "verify: Loop took 1000 cycles on PIC16F1823 (gpsim V): exact; RAM written: 0x70, the "
+          "same from all 32 banks"}},
+        {with({"--family", "baseline"}),
+         {"verify: Short (in place) took 7 cycles on PIC10F200 (gpsim V): exact; RAM written: "
+          "none",
+          "verify: Loop took 1000 cycles on PIC10F200 (gpsim V): exact; RAM written: 0x10"}},
+        {with({"--family", "baseline", "--include"}),
+         {"verify: Short took 7 cycles on PIC10F200 (gpsim V): exact; RAM written: none",
+          "verify: Loop took 1000 cycles on PIC10F200 (gpsim V): exact; RAM written: 0x10"}},
+        {with({"--family", "pic18"}),
+         {"verify: Short (in place) took 7 cycles on PIC18F452 (gpsim V): exact; RAM written: "
+          "none",
+          "verify: Loop took 1000 cycles on PIC18F452 (gpsim V): exact; RAM written: 0x00, the "
+          "same from all 16 banks"}},
+        {with({"--family", "pic18", "--include"}),
+         {"verify: Short took 7 cycles on PIC18F452 (gpsim V): exact; RAM written: none, the "
+          "same from all 16 banks",
+          "verify: Loop took 1000 cycles on PIC18F452 (gpsim V): exact; RAM written: 0x00, the "
+          "same from all 16 banks"}},
+        // The counters the user declares: the test program puts them at the family's place.
+        {{"--cycles", "521256", "--name", "Long", "--registers", "Outer,Mid,Inner", "--include",
+          "--declare", "none"},
+         {"verify: Long took 521256 cycles on PIC16F84 (gpsim V): exact; RAM written: "
+          "0x20-0x22, the same from both banks"}},
+        {{"--cycles", "521256"},
+         {"verify: DEMORA took 521256 cycles on PIC16F84 (gpsim V): exact; RAM written: "
+          "0x20-0x22, the same from both banks"}},
+    };
+    for (const GoodCase& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.words));
+        const Proof proof = Prove(Request(c.words));
+        EXPECT_EQ(proof.status, request::kExitListing);
+        EXPECT_EQ(proof.lines, c.lines);
+    }
+}
+
+struct WrongCase {
+    const char* name;
+    std::function<std::string(std::string)> spoil;
+    Lines lines;
+};
+
+// The 1000-cycle routine of an include file on the PIC16F84, spoilt; a routine after it must
+// still be proved whatever happened to the first.
+TEST(Verify, FailsARoutineThatIsWrong) {
+    const Written good =
+        Request({"--delay", "Loop=1000cycles", "--delay", "Next=20cycles", "--include"});
+    const std::string next_line =
+        "verify: Next took 20 cycles on PIC16F84 (gpsim V): exact; RAM written: 0x20, the same "
+        "from both banks";
+    const WrongCase cases[] = {
+        {"OneCycleMore",
+         [](std::string t) { return Replaced(t, "        return", "        nop\r\n        return"); },
+         {"verify: Loop took 1001 cycles on PIC16F84 (gpsim V): 1 more than the 1000 asked; RAM "
+          "written: 0x20, the same from both banks",
+          next_line}},
+        {"OneCycleFewer", [](std::string t) { return Replaced(t, "Loop_L2 clrwdt", "Loop_L2"); },
+         {"verify: Loop took 999 cycles on PIC16F84 (gpsim V): 1 fewer than the 1000 asked; RAM "
+          "written: 0x20, the same from both banks",
+          next_line}},
+        {"WritesBesideItsCounters",
+         [](std::string t) { return Replaced(t, "Loop_L2 clrwdt", "Loop_L2 clrf 0x30"); },
+         {"verify: Loop took 1000 cycles on PIC16F84 (gpsim V): exact; RAM written: 0x20, 0x30, "
+          "the same from both banks; beside its counters: 0x30",
+          next_line}},
+        // btfsc skips the 2-cycle goto in bank 0 (2 cycles) and not in bank 1 (1 + 2).
+        {"TakesLongerInBank1",
+         [](std::string t) {
+             return Replaced(t, "        return",
+                             "        btfsc   STATUS, RP0\r\n        goto    $+1\r\n        return");
+         },
+         {"verify: Loop took 1002 cycles from bank 0, 1003 from bank 1 on PIC16F84 (gpsim V): not "
+          "the 1000 asked from every bank; RAM written: 0x20, the same from both banks",
+          next_line}},
+        // Stopped at its count plus 1000 and 1%.
+        {"NeverReturns",
+         [](std::string t) { return Replaced(t, "        return", "        goto    $"); },
+         {"verify: Loop did not return within 2010 cycles (1000 asked) on PIC16F84 (gpsim V) "
+          "from bank 0: stopped",
+          next_line}},
+    };
+    for (const WrongCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Proof proof = Prove({good.plan, c.spoil(good.text)});
+        EXPECT_EQ(proof.status, request::kExitVerifyFailed);
+        EXPECT_EQ(proof.lines, c.lines);
+    }
+}
+
+TEST(Verify, FailsATextThatDoesNotAssemble) {
+    const Written good = Request({"--cycles", "1000", "--include"});
+    const Proof proof = Prove({good.plan, Replaced(good.text, "movwf", "movwq")});
+    EXPECT_EQ(proof.status, request::kExitVerifyFailed);
+    ASSERT_EQ(proof.lines.size(), 1U);
+    EXPECT_TRUE(proof.lines[0].starts_with("verify: gpasm refused the test program: delay.inc:"))
+        << proof.lines[0];
+}
+
+// The PIC16F877A from its data sheet: 96 bytes of bank 0 (its last 16 shared by every bank),
+// 80 each of banks 1 to 3, selected by STATUS RP0 and RP1.
+request::VerifyPart Pic16f877a() {
+    return {"16f877a",
+            "PIC16F877A",
+            listing::Family::Midrange,
+            {{0x20, 0x7F}, {0xA0, 0xEF}, {0x110, 0x16F}, {0x190, 0x1EF}},
+            4};
+}
+
+// The family's default cblock 0x20 lies in bank 0 only: called with another bank selected the
+// routine counts in that bank's RAM. In the shared RAM it does not.
+TEST(Verify, CallsFromEveryBankOfThePart) {
+    Written at_0x20 = Request({"--delay", "Loop=1000cycles", "--include"});
+    at_0x20.plan.part = Pic16f877a();
+    const Proof banked = Prove(at_0x20);
+    EXPECT_EQ(banked.status, request::kExitVerifyFailed);
+    EXPECT_EQ(banked.lines,
+              Lines{"verify: Loop took 1000 cycles on PIC16F877A (gpsim V): exact; RAM written "
+                    "from bank 0: 0x20, from bank 1: 0xA0, from bank 2: 0x120, from bank 3: "
+                    "0x1A0, not the same from every bank; beside its counters: 0xA0, 0x120, "
+                    "0x1A0"});
+
+    Written shared = Request({"--delay", "Loop=1000cycles", "--include", "--declare", "cblock=0x70"});
+    shared.plan.part = Pic16f877a();
+    const Proof proof = Prove(shared);
+    EXPECT_EQ(proof.status, request::kExitListing);
+    EXPECT_EQ(proof.lines, Lines{"verify: Loop took 1000 cycles on PIC16F877A (gpsim V): exact; "
+                                 "RAM written: 0x70, the same from all 4 banks"});
+}
+
+std::filesystem::path FolderWith(const std::string& name, const std::vector<std::string>& tools) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("verify_test-tools-" + std::to_string(getpid()) + name);
+    std::filesystem::create_directories(dir);
+    for (const std::string& tool : tools) {
+        std::filesystem::create_symlink("/usr/bin/" + tool, dir / tool);
+    }
+    return dir;
+}
+
+// Nothing is proved, and the line says what to install.
+TEST(Verify, NamesWhatIsMissing) {
+    const Written written = Request({"--cycles", "1000"});
+    const struct {
+        std::vector<std::string> tools;
+        std::string line;
+    } cases[] = {
+        {{},
+         "tardimancer-cli: --verify needs gpasm and gpsim, which are not on PATH: install the "
+         "Debian packages gputils and gpsim"},
+        {{"gpasm"},
+         "tardimancer-cli: --verify needs gpsim, which is not on PATH: install the Debian "
+         "package gpsim"},
+        {{"gpsim"},
+         "tardimancer-cli: --verify needs gpasm, which is not on PATH: install the Debian "
+         "package gputils"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::filesystem::path dir = FolderWith(std::to_string(c.tools.size()), c.tools);
+        const Proof proof = Prove(written, {{"PATH", dir.string()}});
+        std::filesystem::remove_all(dir);
+        EXPECT_EQ(proof.status, request::kExitVerifyUnavailable);
+        EXPECT_EQ(proof.lines, Lines{c.line});
+    }
+
+    // gputils 1.4 knows the PIC16F18877; gpsim 0.31 does not simulate it.
+    Written unsimulated = written;
+    unsimulated.plan.part = {"16f18877", "PIC16F18877", listing::Family::Enhanced, {{0x20, 0x6F}},
+                             64};
+    const Proof proof = Prove(unsimulated);
+    EXPECT_EQ(proof.status, request::kExitVerifyUnavailable);
+    EXPECT_EQ(proof.lines,
+              Lines{"tardimancer-cli: --verify: gpsim V does not simulate the PIC16F18877"});
+}
+
+}  // namespace
+}  // namespace tardimancer::verify
