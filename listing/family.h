@@ -24,7 +24,10 @@ struct FamilyFacts {
     // counters are reached whatever the bank select register holds.
     std::string_view access_operand;
     std::uint32_t default_cblock;  // where the counters are declared unless told otherwise
-    // Requirement lines the routine adds to "- 1 nivel Stack" on this family.
+    // The requirement line that says where the counters belong, when nothing more is known of
+    // them (no part, the family's own address); empty when the family has none.
+    std::string_view ram_note;
+    // Requirement lines the routine adds to "- 1 nivel Stack" (after the RAM line).
     std::span<const std::string_view> notes;
 };
 

@@ -1,11 +1,11 @@
 #include "listing/listing_file.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <set>
 #include <stdexcept>
 
 #include "listing/columns.h"
+#include "listing/counter_placement.h"
 #include "listing/routine_writer.h"
 
 namespace tardimancer::listing {
@@ -146,12 +146,6 @@ std::string Commented(const ListingLine& line) {
     return line.text.empty() ? ";" : "; " + line.text;
 }
 
-std::string Hex(std::uint32_t address) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%02X", address);
-    return text;
-}
-
 std::string Joined(const std::vector<std::string>& names) {
     std::string joined;
     for (const std::string& name : names) {
@@ -170,10 +164,9 @@ std::vector<std::string> DeclarationLines(const std::vector<std::string>& regist
     if (options.declaration.kind == Declaration::Kind::None) {
         return {"; Registros que este archivo usa y no declara: " + Joined(registers)};
     }
-    const std::uint32_t address =
-        options.declaration.address.value_or(FactsOf(options.family).default_cblock);
+    const std::uint32_t address = PlaceCounters(options, registers.size()).first;
     return {"; Registros de las rutinas de este archivo (nunca corren a la vez)",
-            Field("", kLabelWidth) + Field("cblock", kMnemonicWidth) + Hex(address),
+            Field("", kLabelWidth) + Field("cblock", kMnemonicWidth) + AddressText(address),
             Field("", kLabelWidth) + Joined(registers), Field("", kLabelWidth) + "endc"};
 }
 
@@ -197,14 +190,23 @@ std::string ListingText(std::span<const DelayRequest> delays, const FileOptions&
     CheckRequests(delays, options);
     const std::vector<std::string> registers = Registers(delays, options);
     const FamilyFacts& family = FactsOf(options.family);
+    // Placed before any routine is written, so a declaration the part refuses stops the file.
+    const std::optional<std::vector<std::string>> counter_notes =
+        CounterNotes(options, registers.size());
 
     std::vector<RoutineListing> listings;
     std::vector<std::vector<std::string>> labels;
     for (const DelayRequest& delay : delays) {
         CheckShape(delay);
-        listings.push_back(WriteRoutine({family, delay.name, registers, options.include_form,
-                                         delay.cycles, delay.shape, delay.notes},
-                                        clock));
+        RoutineRequest request{family,       delay.name,  registers,  options.include_form,
+                               delay.cycles, delay.shape, delay.notes};
+        if (counter_notes) {
+            // A routine without loops uses no counter, so nothing is said of where they are.
+            request.counter_notes = delay.shape.counts.empty()
+                                        ? std::span<const std::string>()
+                                        : std::span<const std::string>(*counter_notes);
+        }
+        listings.push_back(WriteRoutine(request, clock));
         labels.push_back(listings.back().labels);
     }
     CheckLabels(labels, registers, delays);

@@ -10,6 +10,7 @@
 
 #include "listing/family.h"
 #include "listing/header_clock.h"
+#include "listing/part_table.h"
 #include "listing/routine_shape.h"
 
 namespace tardimancer::listing {
@@ -45,6 +46,9 @@ struct FileOptions {
     // Vako1, ... as many as the deepest routine needs.
     std::vector<std::string> registers;
     Declaration declaration;  // read in the include form only
+    // The part the file is for, if named: its family is `family`. It places the counters
+    // where every bank reaches them, checks a declared address, and states the caller's duty.
+    const PartFacts* part = nullptr;
 };
 
 // A request the writer cannot turn into correct source. what() is one line stating the rule

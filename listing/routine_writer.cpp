@@ -149,6 +149,13 @@ class Writer {
                  " (registro)");
         }
         Text("- 1 nivel Stack");
+        if (r_.counter_notes) {
+            for (const std::string& note : *r_.counter_notes) {
+                Text(note);
+            }
+        } else if (!r_.family.ram_note.empty()) {
+            Text(std::string(r_.family.ram_note));
+        }
         for (const std::string_view note : r_.family.notes) {
             Text(std::string(note));
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -33,6 +34,8 @@ struct RoutineRequest {
     std::int32_t cycles = 0;
     const RoutineShape& shape;
     std::span<const std::string> notes;  // header lines after the description
+    // The requirement lines that say where the counters are; none: the family's own line.
+    std::optional<std::span<const std::string>> counter_notes = std::nullopt;
 };
 
 // The one listing writer: header block, routine (or, in the memo form below 12 cycles,

@@ -23,7 +23,7 @@ _tardimancer_cli() {
             fi
             return
             ;;
-        --cycles | --mhz | --ms | --name | --registers) return ;;
+        --cycles | --mhz | --ms | --name | --registers | --part) return ;;
     esac
     if [[ -n $values ]]; then
         mapfile -t COMPREPLY < <(compgen -W "$values" -- "$cur")
@@ -33,7 +33,7 @@ _tardimancer_cli() {
 
     if [[ $cur == -* ]]; then
         mapfile -t COMPREPLY < <(compgen -W '--cycles --mhz --ms --clock --delay --round
-            --any-count --print --include --name --registers --declare --family
+            --any-count --print --include --name --registers --declare --family --part
             -h --help --version' -- "$cur")
     fi
 } && complete -F _tardimancer_cli tardimancer-cli

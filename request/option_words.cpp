@@ -11,7 +11,7 @@
 namespace tardimancer::request {
 namespace {
 
-constexpr std::array<OptionRule, 17> kOptions{{
+constexpr std::array<OptionRule, 18> kOptions{{
     {"--cycles", "N", false, "the delay in instruction cycles, 1 to 2147483647"},
     {"--mhz", "F", false, "the oscillator frequency in MHz, read as the window reads it"},
     {"--ms", "T", false,
@@ -46,6 +46,11 @@ constexpr std::array<OptionRule, 17> kOptions{{
     {"--family", "CORE", false,
      "midrange (the default), enhanced, baseline or pic18: the PIC core whose instructions and "
      "timings the routine uses"},
+    {"--part", "NAME", false,
+     "the PIC part, like 16f877a or PIC18F4550: sets the family; with --include the counters "
+     "go where every bank reaches them (the access RAM on pic18), else at the start of bank 0 "
+     "with the bank to select in the notes, and a --declare address is checked against the "
+     "part's RAM"},
     {"--any-count", "", false,
      "a routine for every count from 1 to 2147483647, with a fourth loop where three cannot reach "
      "the count"},

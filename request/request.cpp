@@ -50,7 +50,7 @@ Result Generate(const Options& options, const Host& host) {
         return Written(std::move(counts), kExitListing);
     }
     const listing::FileOptions file{options.family, options.include, options.registers,
-                                    options.declaration};
+                                    options.declaration, options.part};
     try {
         listing::CheckRequests(delays.requests, file);
         const listing::HeaderClock clock = ClockFor(host);

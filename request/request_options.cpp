@@ -156,6 +156,20 @@ listing::Family ParseFamily(std::string_view text) {
     throw BadInput("--family takes " + listing::FamilyNames(", ") + ", not " + Quoted(text));
 }
 
+// The part a --part word names; an unknown one is refused with the names nearest to it.
+const listing::PartFacts& ParsePart(std::string_view text) {
+    if (const listing::PartFacts* part = listing::FindPart(text)) {
+        return *part;
+    }
+    constexpr std::size_t kSuggestions = 3;
+    std::string nearest;
+    for (const std::string_view name : listing::NearestParts(text, kSuggestions)) {
+        nearest += (nearest.empty() ? "" : ", ") + std::string(name);
+    }
+    throw BadInput("--part " + Quoted(text) + " is no part this program knows; nearest: " +
+                   nearest);
+}
+
 // A data memory address of the cblock: decimal, or hexadecimal after 0x.
 std::optional<std::uint32_t> ParseAddress(std::string_view text) {
     const bool hex = text.starts_with("0x") || text.starts_with("0X");
@@ -275,6 +289,16 @@ Options ParseOptions(std::span<const std::string_view> args) {
     }
     if (const auto text = single("--family")) {
         options.family = ParseFamily(*text);
+    }
+    if (const auto text = single("--part")) {
+        options.part = &ParsePart(*text);
+        if (words.Has("--family") && options.family != options.part->family) {
+            throw BadInput("--part " + std::string(options.part->name) + " is a " +
+                           std::string(listing::FactsOf(options.part->family).name) +
+                           " part, not " + std::string(listing::FactsOf(options.family).name) +
+                           " as --family says");
+        }
+        options.family = options.part->family;
     }
     options.any_count = words.Has("--any-count");
     options.verify = words.Has("--verify");

@@ -10,6 +10,7 @@
 #include "request/bad_input.h"
 #include "listing/family.h"
 #include "listing/listing_file.h"
+#include "listing/part_table.h"
 #include "timing/exact_delay.h"
 
 namespace tardimancer::request {
@@ -43,6 +44,7 @@ struct Options {
     std::vector<std::string> registers;
     listing::Declaration declaration;
     listing::Family family = listing::Family::Midrange;
+    const listing::PartFacts* part = nullptr;  // --part: the family, where the counters go
     bool any_count = false;
     bool verify = false;
 };

@@ -50,7 +50,7 @@ std::string UsageText() {
            "       tardimancer-cli [--clock FREQ] --delay [NAME=]TIME... [--round MODE]\n"
            "                       [--print WHAT] [FILE OPTIONS]\n"
            "FILE OPTIONS: [--include] [--name NAME] [--registers R0,R1,R2] [--declare HOW]\n"
-           "              [--family CORE] [--any-count] [--verify]\n"
+           "              [--family CORE] [--part NAME] [--any-count] [--verify]\n"
            "Writes PIC delay routines (subroutine DEMORA by default) that take exactly the\n"
            "requested instruction cycles, call and return included, to standard output with\n"
            "CR LF line ends: without --include the text the window's code box would hold.\n"

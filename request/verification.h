@@ -14,7 +14,8 @@ namespace tardimancer::request {
 std::string_view DefaultVerifyPartName(listing::Family family);
 
 // What --verify proves of the file that `delays` and `options` wrote: every delay's routine
-// (or straight-line code) with its count, on the family's default part.
+// (or straight-line code) with its count, on the part of the options or else the family's
+// default part.
 VerifyPlan PlanVerification(std::span<const listing::DelayRequest> delays,
                             const listing::FileOptions& options);
 

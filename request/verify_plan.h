@@ -6,16 +6,9 @@
 #include <vector>
 
 #include "listing/family.h"
+#include "listing/part_table.h"
 
 namespace tardimancer::request {
-
-// A run of general-purpose RAM, both ends included.
-struct RamRange {
-    std::uint32_t first = 0;
-    std::uint32_t last = 0;
-
-    friend bool operator==(const RamRange&, const RamRange&) = default;
-};
 
 // The part a written file is proved on, with what a test program around it needs to know.
 struct VerifyPart {
@@ -24,7 +17,7 @@ struct VerifyPart {
     listing::Family family = listing::Family::Midrange;
     // Every byte of general-purpose RAM once, at the address of its own bank (a byte every
     // bank reaches is listed where bank 0 sees it, not again in the other banks).
-    std::vector<RamRange> ram;
+    std::vector<listing::RamRange> ram;
     // The bank selections a caller can have made: STATUS RP bits (mid-range), BSR (enhanced
     // and PIC18), FSR bits 5 and 6 (baseline). 1 for a part without banks.
     std::uint32_t banks = 1;
@@ -55,6 +48,9 @@ struct VerifyPlan {
     // Where the test program declares the counters (one cblock) because the text leaves them
     // to its user; empty when the text declares them itself.
     std::optional<std::uint32_t> declare_counters_at;
+    // The bank the text tells the caller to select (its counters lie in that bank's RAM
+    // alone): the routines are called from it only. Empty: from every bank.
+    std::optional<std::uint32_t> caller_bank;
 
     friend bool operator==(const VerifyPlan&, const VerifyPlan&) = default;
 };

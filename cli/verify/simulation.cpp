@@ -24,13 +24,31 @@ std::uint8_t PatternAt(std::uint32_t address) {
     return static_cast<std::uint8_t>(0x80U | ((address * 37U + 11U) & 0x7FU));
 }
 
-Simulation::Simulation(GpsimSession& gpsim) : gpsim_(gpsim) {
-    const RunStop where = ParseRunStop(gpsim_.Command("cycles\npc\n"));
+// `disassemble 1` starts with the program counter on every part; `pc` is missing on some.
+constexpr std::string_view kWhere = "cycles\ndisassemble 1\n";
+
+Simulation::Simulation(GpsimSession& gpsim, const std::vector<listing::RamRange>& ram)
+    : gpsim_(gpsim) {
+    const std::string answer = gpsim_.Command(std::string(kWhere) + "dump r\n");
+    const RunStop where = ParseRunStop(answer);
     if (!where.cycles || !where.pc) {
         throw ToolFailure("gpsim did not load the test program");
     }
     cycles_ = *where.cycles;
     pc_ = *where.pc;
+    const std::map<std::uint32_t, std::uint8_t> dump = RamDump(answer);
+    for (const listing::RamRange& range : ram) {
+        for (std::uint32_t address = range.first; address <= range.last; ++address) {
+            if (dump.contains(address)) {
+                watched_.push_back(address);
+                Restore(address);
+            }
+        }
+    }
+}
+
+void Simulation::Restore(std::uint32_t address) {
+    queued_ += "reg(" + HexWord(address) + ") = " + HexWord(PatternAt(address)) + "\n";
 }
 
 std::string Simulation::Send(const std::string& commands) {
@@ -55,7 +73,7 @@ bool Simulation::RunTo(std::uint32_t address, std::int64_t limit,
             setup += "break c " + std::to_string(next) + "\n";
             cycle_breaks_.insert(next);
         }
-        const std::string answer = Send(setup + "run\ncycles\npc\n");
+        const std::string answer = Send(setup + "run\n" + std::string(kWhere));
         setup.clear();
         number = number ? number : ExecutionBreakAt(answer, address);
         const RunStop stop = ParseRunStop(answer);
@@ -77,33 +95,24 @@ bool Simulation::RunTo(std::uint32_t address, std::int64_t limit,
     return reached;
 }
 
-void Simulation::JumpTo(std::uint32_t address) {
-    queued_ += "pc = " + HexWord(address) + "\n";
-    pc_ = address;
-}
-
-void Simulation::Fill(const std::vector<request::RamRange>& ram) {
-    for (const request::RamRange& range : ram) {
-        for (std::uint32_t address = range.first; address <= range.last; ++address) {
-            queued_ += "reg(" + HexWord(address) + ") = " + HexWord(PatternAt(address)) + "\n";
-        }
+bool Simulation::JumpTo(std::uint32_t address) {
+    const std::string answer = Send("pc = " + HexWord(address) + "\n" + std::string(kWhere));
+    const RunStop where = ParseRunStop(answer);
+    if (!where.pc || *where.pc != address) {
+        return false;
     }
+    pc_ = address;
+    return true;
 }
 
-std::set<std::uint32_t> Simulation::TakeWritten(const std::vector<request::RamRange>& ram) {
+std::set<std::uint32_t> Simulation::TakeWritten() {
     const std::map<std::uint32_t, std::uint8_t> dump = RamDump(Send("dump r\n"));
     std::set<std::uint32_t> written;
-    for (const request::RamRange& range : ram) {
-        for (std::uint32_t address = range.first; address <= range.last; ++address) {
-            const auto byte = dump.find(address);
-            if (byte == dump.end()) {
-                throw ToolFailure("gpsim has no RAM at " + HexWord(address));
-            }
-            if (byte->second != PatternAt(address)) {
-                written.insert(address);
-                queued_ +=
-                    "reg(" + HexWord(address) + ") = " + HexWord(PatternAt(address)) + "\n";
-            }
+    for (const std::uint32_t address : watched_) {
+        const auto byte = dump.find(address);
+        if (byte == dump.end() || byte->second != PatternAt(address)) {
+            written.insert(address);
+            Restore(address);
         }
     }
     return written;

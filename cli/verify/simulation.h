@@ -16,8 +16,10 @@ namespace tardimancer::verify {
 // chunks.
 class Simulation {
   public:
-    // After `load`: takes the counter and the program counter where they are.
-    explicit Simulation(GpsimSession& gpsim);
+    // After `load`: takes the counter and the program counter where they are, and fills the
+    // bytes of `ram` that gpsim has with their pattern values (gpsim's model of some parts
+    // lacks RAM the part has; those bytes cannot be watched).
+    Simulation(GpsimSession& gpsim, const std::vector<listing::RamRange>& ram);
 
     std::int64_t Cycles() const { return cycles_; }
 
@@ -25,20 +27,20 @@ class Simulation {
     // reached `limit` (false). `progress` hears the counter after every chunk.
     bool RunTo(std::uint32_t address, std::int64_t limit,
                const std::function<void(std::int64_t)>& progress);
-    // Goes on at `address` (after a routine that did not return).
-    void JumpTo(std::uint32_t address);
+    // Goes on at `address` (after a routine that did not return); false where gpsim cannot
+    // set the program counter of the part.
+    bool JumpTo(std::uint32_t address);
 
-    // Every byte of `ram` given its pattern value (sent with the next exchange).
-    void Fill(const std::vector<request::RamRange>& ram);
-    // The bytes of `ram` that differ from their pattern, given their pattern value again.
-    // Throws ToolFailure for a byte gpsim does not have.
-    std::set<std::uint32_t> TakeWritten(const std::vector<request::RamRange>& ram);
+    // The watched bytes that differ from their pattern, given their pattern value again.
+    std::set<std::uint32_t> TakeWritten();
 
   private:
     // Sends the commands queued so far (breakpoints to clear, bytes to restore) and these.
     std::string Send(const std::string& commands);
+    void Restore(std::uint32_t address);
 
     GpsimSession& gpsim_;
+    std::vector<std::uint32_t> watched_;
     std::string queued_;
     std::int64_t cycles_ = 0;
     std::uint32_t pc_ = 0;

@@ -135,6 +135,9 @@ class Writer {
             const bool in_place = plan_.routines[r].in_place;
             const std::uint32_t banks = in_place ? 1 : plan_.part.banks;
             for (std::uint32_t bank = 0; bank < banks; ++bank) {
+                if (plan_.caller_bank && !in_place && bank != *plan_.caller_bank) {
+                    continue;
+                }
                 const std::string n = std::to_string(program_.calls.size());
                 CallSite call{r, bank, prefix_ + "enter" + n, prefix_ + "start" + n,
                               prefix_ + "after" + n};

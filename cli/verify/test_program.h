@@ -43,8 +43,8 @@ class TextMismatch : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The program that calls every routine of the plan from every bank of its part (code in
-// place once, where it stands), with the watchdog off so that only the routines decide the
+// The program that calls every routine of the plan from every bank of its part, or from the
+// one the text asks its caller to select (code in place once, where it stands), with the watchdog off so that only the routines decide the
 // time. It writes no RAM of its own. Throws TextMismatch.
 TestProgram WriteTestProgram(const request::VerifyPlan& plan, std::string_view text);
 

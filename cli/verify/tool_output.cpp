@@ -132,15 +132,15 @@ bool ListsProcessor(std::string_view answer, std::string_view gpasm_name) {
 RunStop ParseRunStop(std::string_view answer) {
     RunStop stop;
     constexpr std::string_view kCycleBreak = "cycle break: ";
-    constexpr std::string_view kPc = "pc = ";
+    constexpr std::string_view kCurrentPc = " current pc = ";
     for (const std::string_view line : Lines(answer)) {
         if (const std::size_t at = line.find(kCycleBreak); at != std::string_view::npos) {
             const std::vector<std::string_view> words = Words(line.substr(at + kCycleBreak.size()));
             if (words.size() == 3) {
                 stop.cycle_break = Parse<std::uint32_t>(words[2], 10);
             }
-        } else if (line.starts_with(kPc)) {
-            stop.pc = Parse<std::uint32_t>(line.substr(kPc.size()), 16);
+        } else if (line.starts_with(kCurrentPc)) {
+            stop.pc = Parse<std::uint32_t>(line.substr(kCurrentPc.size()), 16);
         } else if (const auto cycles = PrintedCycles(line)) {
             stop.cycles = cycles;
         }

@@ -29,7 +29,8 @@ std::string GpsimVersion(std::string_view banner);
 // Whether the answer to gpsim's `processor list` names the part ("16f877a": pic16f877a).
 bool ListsProcessor(std::string_view answer, std::string_view gpasm_name);
 
-// Why a `run` stopped, and the `cycles` and `pc` printed after it.
+// Why a `run` stopped, and the `cycles` and the program counter (" current pc = 0x..", the
+// first line of `disassemble`) printed after it.
 struct RunStop {
     std::optional<std::int64_t> cycles;
     std::optional<std::uint32_t> pc;

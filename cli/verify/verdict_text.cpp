@@ -95,7 +95,10 @@ Verdict JudgeRoutine(const request::VerifyRoutine& routine, std::span<const Call
     }
     if (by_written.size() == 1) {
         line += "; RAM written: " + AddressRanges(by_written.begin()->first);
-        if (banked) {
+        if (banked && bench.caller_bank) {
+            line += ", called from bank " + std::to_string(*bench.caller_bank) +
+                    " as the file asks";
+        } else if (banked) {
             line += calls.size() == 2 ? ", the same from both banks"
                                       : ", the same from all " + std::to_string(calls.size()) +
                                             " banks";

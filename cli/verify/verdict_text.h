@@ -24,6 +24,7 @@ struct Bench {
     std::string_view part;  // "PIC16F84"
     std::string_view gpsim_version;
     std::uint32_t banks = 1;
+    std::optional<std::uint32_t> caller_bank;  // the only bank the routines are called from
 };
 
 struct Verdict {

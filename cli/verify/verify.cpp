@@ -146,11 +146,10 @@ int Prove(const VerifyPlan& plan, std::string_view text, const request::Environm
     }
 
     gpsim.Command("load s " + std::string(kProgramName) + ".cod\n");
-    Simulation simulation(gpsim);
-    simulation.Fill(plan.part.ram);
-    if (!simulation.TakeWritten(plan.part.ram).empty()) {
-        throw ToolFailure("gpsim does not hold the RAM of the " + plan.part.display_name +
-                          " that the part table gives");
+    Simulation simulation(gpsim, plan.part.ram);
+    if (!simulation.TakeWritten().empty()) {
+        throw ToolFailure("gpsim does not keep what is written to the RAM of the " +
+                          plan.part.display_name);
     }
 
     std::int64_t total = 0;
@@ -159,7 +158,7 @@ int Prove(const VerifyPlan& plan, std::string_view text, const request::Environm
     }
     ProgressLine line(err, progress, total);
     std::int64_t done = 0;
-    const Bench bench{plan.part.display_name, version, plan.part.banks};
+    const Bench bench{plan.part.display_name, version, plan.part.banks, plan.caller_bank};
     bool all_passed = true;
     for (std::size_t first = 0; first < program.calls.size();) {
         // The calls of one routine stand together, one per bank.
@@ -190,7 +189,7 @@ int Prove(const VerifyPlan& plan, std::string_view text, const request::Environm
             if (returned) {
                 outcome.cycles = simulation.Cycles() - start - 1;  // less the nop after it
             }
-            outcome.written = simulation.TakeWritten(plan.part.ram);
+            outcome.written = simulation.TakeWritten();
             outcomes.push_back(std::move(outcome));
         }
         done = 0;
@@ -201,10 +200,15 @@ int Prove(const VerifyPlan& plan, std::string_view text, const request::Environm
         all_passed = all_passed && verdict.passed;
         line.Clear();
         err << verdict.line << "\n" << std::flush;
-        if (!returned && end < program.calls.size()) {
-            // Stopped inside the routine: the next one starts afresh.
-            simulation.JumpTo(SymbolValue(symbols, program.calls[end].enter));
-        } else if (!returned) {
+        // Stopped inside the routine: the next one starts afresh, where gpsim can do that.
+        if (!returned && end < program.calls.size() &&
+            !simulation.JumpTo(SymbolValue(symbols, program.calls[end].enter))) {
+            for (std::size_t c = end; c < program.calls.size(); ++c) {
+                if (program.calls[c].routine != program.calls[c - 1].routine) {
+                    err << "verify: " << plan.routines[program.calls[c].routine].name
+                        << " not run: gpsim cannot go on after a routine that did not return\n";
+                }
+            }
             break;
         }
         first = end;

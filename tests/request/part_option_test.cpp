@@ -1,0 +1,163 @@
+// --part on the command line: the family it sets, what it refuses, and that it changes only
+// the lines that say where the counters are.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "request/request.h"
+
+namespace tardimancer::request {
+namespace {
+
+Result RunArgs(std::vector<std::string_view> args) {
+    const Host host{[](const char* name) -> const char* {
+                        return std::string_view(name) == "SOURCE_DATE_EPOCH" ? "920815509"
+                                                                             : nullptr;
+                    },
+                    [] { return listing::CivilTime{}; },
+                    {}};
+    return Run(args, host);
+}
+
+void ExpectBadInput(const Result& r, std::string_view message) {
+    EXPECT_EQ(r.status, kExitBadInput) << r.error;
+    EXPECT_EQ(r.output, "");
+    EXPECT_EQ(r.error, "tardimancer-cli: " + std::string(message) + "\n");
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = text.find("\r\n", at);
+        lines.push_back(text.substr(at, end - at));
+        at = end == std::string::npos ? text.size() : end + 2;
+    }
+    return lines;
+}
+
+struct Changes {
+    std::vector<std::string> removed;
+    std::vector<std::string> added;
+};
+
+// The lines `with` drops from `without` and those it adds, by their longest common run.
+Changes Diff(const std::string& without, const std::string& with) {
+    const std::vector<std::string> a = Lines(without);
+    const std::vector<std::string> b = Lines(with);
+    std::vector<std::vector<std::size_t>> common(a.size() + 1,
+                                                 std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = a.size(); i-- > 0;) {
+        for (std::size_t j = b.size(); j-- > 0;) {
+            common[i][j] = a[i] == b[j] ? common[i + 1][j + 1] + 1
+                                        : std::max(common[i + 1][j], common[i][j + 1]);
+        }
+    }
+    Changes changes;
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < a.size() || j < b.size()) {
+        if (i < a.size() && j < b.size() && a[i] == b[j]) {
+            ++i;
+            ++j;
+        } else if (j < b.size() && (i == a.size() || common[i][j + 1] >= common[i + 1][j])) {
+            changes.added.push_back(b[j++]);
+        } else {
+            changes.removed.push_back(a[i++]);
+        }
+    }
+    return changes;
+}
+
+TEST(PartOption, SetsTheFamilyAndOnlyAddsWhereTheCountersBelong) {
+    const std::string family = RunArgs({"--cycles", "2061", "--family", "pic18"}).output;
+    for (const std::string_view name : {"18f4550", "pic18f4550", "PIC18F4550", "p18f4550"}) {
+        const Result r = RunArgs({"--cycles", "2061", "--part", name});
+        EXPECT_EQ(r.status, kExitListing) << r.error;
+        // The family's line about access RAM gives way to the part's.
+        const std::string general = "- Registros en access RAM (operando a = 0)\r\n";
+        std::string expected = family;
+        expected.replace(expected.find(general), general.size(),
+                         "- Registros en access RAM (0x00 a 0x5F, operando a = 0): BSR con "
+                         "cualquier valor\r\n");
+        EXPECT_EQ(r.output, expected) << name;
+    }
+    const Result agreeing = RunArgs({"--cycles", "2061", "--family", "pic18", "--part", "18f4550"});
+    EXPECT_EQ(agreeing.output, RunArgs({"--cycles", "2061", "--part", "18f4550"}).output);
+
+    // A mid-range part: the family's text and one line more.
+    const Changes changes = Diff(RunArgs({"--cycles", "2061"}).output,
+                                 RunArgs({"--cycles", "2061", "--part", "16f877a"}).output);
+    EXPECT_TRUE(changes.removed.empty());
+    EXPECT_EQ(changes.added,
+              std::vector<std::string>{"- Registros en RAM que todo banco alcanza (0x70 a 0x7F): "
+                                       "sin seleccion de banco"});
+}
+
+TEST(PartOption, TheIncludeFilePlacesTheCountersForThePart) {
+    const Changes changes =
+        Diff(RunArgs({"--include", "--cycles", "2061"}).output,
+             RunArgs({"--include", "--cycles", "2061", "--part", "16f877a"}).output);
+    EXPECT_EQ(changes.removed, std::vector<std::string>{"        cblock    0x20"});
+    EXPECT_EQ(changes.added,
+              (std::vector<std::string>{
+                  "        cblock    0x70",
+                  "; - Registros en 0x70 a 0x71, RAM que todo banco alcanza: sin seleccion de "
+                  "banco"}));
+}
+
+TEST(PartOption, WorksOnEveryRoad) {
+    for (const std::vector<std::string_view>& road :
+         {std::vector<std::string_view>{"--cycles", "2000"},
+          std::vector<std::string_view>{"--mhz", "4", "--ms", "2"},
+          std::vector<std::string_view>{"--clock", "4MHz", "--delay", "2ms"}}) {
+        for (const bool include : {false, true}) {
+            std::vector<std::string_view> args = road;
+            args.insert(args.end(), {"--part", "12f509"});
+            if (include) {
+                args.push_back("--include");
+            }
+            const Result r = RunArgs(args);
+            EXPECT_EQ(r.status, kExitListing) << road[0] << " " << r.error;
+            EXPECT_NE(r.output.find("retlw"), std::string::npos) << road[0];
+            EXPECT_NE(r.output.find("0x07"), std::string::npos) << road[0];
+        }
+    }
+}
+
+TEST(PartOption, RefusesWhatDoesNotFitThePart) {
+    ExpectBadInput(RunArgs({"--cycles", "2000", "--part", "16f877a", "--family", "enhanced"}),
+                   "--part PIC16F877A is a midrange part, not enhanced as --family says");
+    ExpectBadInput(RunArgs({"--cycles", "2000", "--family", "baseline", "--part", "18f452"}),
+                   "--part PIC18F452 is a pic18 part, not baseline as --family says");
+    ExpectBadInput(RunArgs({"--cycles", "2000", "--part", "16f8777a"}),
+                   "--part '16f8777a' is no part this program knows; nearest: PIC16F877A, "
+                   "PIC16F873A, PIC16F874A");
+    ExpectBadInput(RunArgs({"--cycles", "2000", "--part", "pic18f45k2"}),
+                   "--part 'pic18f45k2' is no part this program knows; nearest: PIC18F45K22, "
+                   "PIC18F452, PIC18C452");
+    ExpectBadInput(RunArgs({"--include", "--cycles", "2061", "--part", "16f877a", "--declare",
+                            "cblock=0x20"}),
+                   "--declare cblock=0x20 puts the counters on 0x20 to 0x21, RAM of one bank, but "
+                   "the routine selects none: on the PIC16F877A use 0x70 to 0x7F, the RAM every "
+                   "bank reaches");
+    ExpectBadInput(
+        RunArgs({"--include", "--cycles", "600000", "--family", "pic18", "--declare",
+                 "cblock=0x60"}),
+        "--declare cblock=0x60 puts the counters on 0x60 to 0x62, outside 0x00 to 0x5F, the "
+        "access RAM every PIC18 has and the routine addresses (a = 0); --part may allow more");
+    // The part's own access RAM reaches further.
+    EXPECT_EQ(RunArgs({"--include", "--cycles", "600000", "--part", "18f452", "--declare",
+                       "cblock=0x60"})
+                  .status,
+              kExitListing);
+    ExpectBadInput(RunArgs({"--cycles", "2000", "--part"}), "--part needs a value");
+    ExpectBadInput(RunArgs({"--cycles", "2000", "--part", "16f84", "--part", "16f84"}),
+                   "--part given twice");
+}
+
+}  // namespace
+}  // namespace tardimancer::request
