@@ -12,14 +12,16 @@ const listing::PartFacts& PartFor(const listing::FileOptions& options) {
     return *listing::FindPart(DefaultVerifyPartName(options.family));
 }
 
+}  // namespace
+
 VerifyPart VerifiedPart(const listing::PartFacts& facts) {
+    // The table holds gpasm's processor name, "p16f877a"; `list p=` and the header take the
+    // part's number.
     std::string_view gpasm_name = facts.gpasm_name;
     gpasm_name.remove_prefix(gpasm_name.starts_with("p") ? 1 : 0);
     return {std::string(gpasm_name), std::string(facts.name), facts.family,
             std::vector<listing::RamRange>(facts.gpr.begin(), facts.gpr.end()), facts.banks};
 }
-
-}  // namespace
 
 std::string_view DefaultVerifyPartName(listing::Family family) {
     switch (family) {

@@ -19,7 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "listing/part_table.h"
 #include "request/request.h"
+#include "request/verification.h"
 
 namespace tardimancer::verify {
 namespace {
@@ -232,21 +234,13 @@ TEST(Verify, FailsATextThatDoesNotAssemble) {
         << proof.lines[0];
 }
 
-// The PIC16F877A from its data sheet: 96 bytes of bank 0 (its last 16 shared by every bank),
-// 80 each of banks 1 to 3, selected by STATUS RP0 and RP1.
-request::VerifyPart Pic16f877a() {
-    return {"16f877a",
-            "PIC16F877A",
-            listing::Family::Midrange,
-            {{0x20, 0x7F}, {0xA0, 0xEF}, {0x110, 0x16F}, {0x190, 0x1EF}},
-            4};
-}
-
-// The family's default cblock 0x20 lies in bank 0 only: called with another bank selected the
-// routine counts in that bank's RAM. In the shared RAM it does not.
+// The family's default cblock 0x20 lies in bank 0 of the PIC16F877A only: called with
+// another bank selected the routine counts in that bank's RAM. --part puts the counters in the
+// RAM every bank reaches; where a part has none, in bank 0, and the file asks the caller to
+// select it.
 TEST(Verify, CallsFromEveryBankOfThePart) {
     Written at_0x20 = Request({"--delay", "Loop=1000cycles", "--include"});
-    at_0x20.plan.part = Pic16f877a();
+    at_0x20.plan.part = request::VerifiedPart(*listing::FindPart("16f877a"));
     const Proof banked = Prove(at_0x20);
     EXPECT_EQ(banked.status, request::kExitVerifyFailed);
     EXPECT_EQ(banked.lines,
@@ -255,12 +249,22 @@ TEST(Verify, CallsFromEveryBankOfThePart) {
                     "0x1A0, not the same from every bank; beside its counters: 0xA0, 0x120, "
                     "0x1A0"});
 
-    Written shared = Request({"--delay", "Loop=1000cycles", "--include", "--declare", "cblock=0x70"});
-    shared.plan.part = Pic16f877a();
-    const Proof proof = Prove(shared);
-    EXPECT_EQ(proof.status, request::kExitListing);
-    EXPECT_EQ(proof.lines, Lines{"verify: Loop took 1000 cycles on PIC16F877A (gpsim V): exact; "
-                                 "RAM written: 0x70, the same from all 4 banks"});
+    const struct {
+        std::vector<std::string> words;
+        std::string line;
+    } cases[] = {
+        {{"--delay", "Loop=1000cycles", "--include", "--part", "16f877a"},
+         "verify: Loop took 1000 cycles on PIC16F877A (gpsim V): exact; RAM written: 0x70, the "
+         "same from all 4 banks"},
+        {{"--delay", "Loop=1000cycles", "--part", "16f873a"},
+         "verify: Loop took 1000 cycles on PIC16F873A (gpsim V): exact; RAM written: 0x20, "
+         "called from bank 0 as the file asks"},
+    };
+    for (const auto& c : cases) {
+        const Proof proof = Prove(Request(c.words));
+        EXPECT_EQ(proof.status, request::kExitListing);
+        EXPECT_EQ(proof.lines, Lines{c.line});
+    }
 }
 
 std::filesystem::path FolderWith(const std::string& name, const std::vector<std::string>& tools) {
@@ -299,14 +303,11 @@ TEST(Verify, NamesWhatIsMissing) {
         EXPECT_EQ(proof.lines, Lines{c.line});
     }
 
-    // gputils 1.4 knows the PIC16F18877; gpsim 0.31 does not simulate it.
-    Written unsimulated = written;
-    unsimulated.plan.part = {"16f18877", "PIC16F18877", listing::Family::Enhanced, {{0x20, 0x6F}},
-                             64};
-    const Proof proof = Prove(unsimulated);
+    // gputils 1.4 knows the PIC16F84A; gpsim 0.31 simulates only the PIC16F84.
+    const Proof proof = Prove(Request({"--cycles", "1000", "--part", "16f84a"}));
     EXPECT_EQ(proof.status, request::kExitVerifyUnavailable);
     EXPECT_EQ(proof.lines,
-              Lines{"tardimancer-cli: --verify: gpsim V does not simulate the PIC16F18877"});
+              Lines{"tardimancer-cli: --verify: gpsim V does not simulate the PIC16F84A"});
 }
 
 }  // namespace
