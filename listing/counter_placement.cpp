@@ -15,16 +15,18 @@ constexpr std::uint32_t kEnhancedBankSize = 0x80;
 
 // "0x70 to 0x72", "0x70": the counters' bytes, in the words of a message or of a note.
 std::string Span(RamRange bytes, std::string_view to) {
-    return bytes.first == bytes.last ? AddressText(bytes.first)
-                                     : AddressText(bytes.first) + " " + std::string(to) + " " +
-                                           AddressText(bytes.last);
+    return bytes.first == bytes.last
+               ? AddressText(bytes.first)
+               : AddressText(bytes.first) + " " + std::string(to) + " " + AddressText(bytes.last);
 }
 
 bool Within(RamRange outer, RamRange inner) {
     return outer.first <= inner.first && inner.last <= outer.last;
 }
 
-std::uint32_t Size(RamRange range) { return range.last - range.first + 1; }
+std::uint32_t Size(RamRange range) {
+    return range.last - range.first + 1;
+}
 
 bool IsGpr(const PartFacts& part, RamRange bytes) {
     for (const RamRange& range : part.gpr) {
@@ -93,10 +95,10 @@ void CheckOnPart(const PartFacts& part, RamRange bytes, std::size_t counters) {
         }
         const std::string fix = "use " + Span(*ram, "to") + ", the RAM every bank reaches";
         throw InvalidRequest(
-            opening + (IsGpr(part, bytes)
-                           ? ", RAM of one bank, but the routine selects none: on the " + name +
-                                 " " + fix
-                           : ", which is not general-purpose RAM of the " + name + ": " + fix),
+            opening +
+                (IsGpr(part, bytes)
+                     ? ", RAM of one bank, but the routine selects none: on the " + name + " " + fix
+                     : ", which is not general-purpose RAM of the " + name + ": " + fix),
             std::nullopt);
     }
     for (const RamRange& ram : BankRams(part)) {
@@ -104,8 +106,8 @@ void CheckOnPart(const PartFacts& part, RamRange bytes, std::size_t counters) {
             return;
         }
     }
-    throw InvalidRequest(opening + ", which is not general-purpose RAM of one bank of the " +
-                             name + ": use " + BankRamsText(part),
+    throw InvalidRequest(opening + ", which is not general-purpose RAM of one bank of the " + name +
+                             ": use " + BankRamsText(part),
                          std::nullopt);
 }
 
@@ -219,8 +221,8 @@ std::optional<std::string> EnhancedDeclaredNote(RamRange bytes, std::size_t coun
     }
     const std::uint32_t bank = *banks.begin();
     return where + ", RAM del banco " + std::to_string(bank) + ": al llamar, banco " +
-           std::to_string(bank) + " seleccionado (" +
-           BankSelection(Family::Enhanced, bank, 0) + ")";
+           std::to_string(bank) + " seleccionado (" + BankSelection(Family::Enhanced, bank, 0) +
+           ")";
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ Filler FillerLines(std::int32_t cycles, std::int32_t label_no, const FillerStyle
         return filler;
     }
     if (cycles == 1) {
-        filler.lines.push_back(Instruction("", "clrwdt", "", "; 1 ciclo delay"));
+        filler.lines.push_back(Instruction("", style.one_cycle, "", "; 1 ciclo delay"));
         return filler;
     }
     const auto label = [&style](std::int32_t number) {
@@ -29,9 +29,9 @@ Filler FillerLines(std::int32_t cycles, std::int32_t label_no, const FillerStyle
     filler.last_label = label_no + jumps + 1;
     filler.labels.push_back(label(filler.last_label));
     const std::string closing = Field(label(filler.last_label), kLabelWidth);
-    filler.lines.push_back(
-        cycles % 2 == 1 ? Instruction(label(filler.last_label), "clrwdt", "", "; 1 ciclo delay")
-                        : closing);
+    filler.lines.push_back(cycles % 2 == 1 ? Instruction(label(filler.last_label), style.one_cycle,
+                                                         "", "; 1 ciclo delay")
+                                           : closing);
     return filler;
 }
 

@@ -15,10 +15,12 @@ namespace tardimancer::listing {
 // the call, so the caller threads it into the next call and labels never repeat.
 std::int16_t AddTotCycles(CodeMemo& memo, std::int16_t FillCycles, std::int16_t LabelNo);
 
-// How a filler spells its labels (prefix and number) and the two-cycle jump of its family.
+// How a filler spells its labels (prefix and number), the two-cycle jump of its family and
+// its one-cycle instruction (clrwdt, or nop where the program runs the watchdog itself).
 struct FillerStyle {
     std::string_view label_prefix = "VakoL";
     std::string_view jump = "goto";
+    std::string_view one_cycle = "clrwdt";
 };
 
 struct Filler {

@@ -34,6 +34,10 @@ const FamilyFacts& FactsOf(Family family) {
     return kFamilies.at(static_cast<std::size_t>(family));
 }
 
+Family FamilyOf(const FamilyFacts& facts) {
+    return static_cast<Family>(&facts - kFamilies.data());
+}
+
 std::optional<Family> FamilyNamed(std::string_view name) {
     for (std::size_t i = 0; i < kFamilies.size(); ++i) {
         if (kFamilies[i].name == name) {

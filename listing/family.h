@@ -33,6 +33,9 @@ struct FamilyFacts {
 
 const FamilyFacts& FactsOf(Family family);
 
+// The family whose row `facts` is (a reference that FactsOf gave).
+Family FamilyOf(const FamilyFacts& facts);
+
 // The family a command-line name stands for; nothing for an unknown name.
 std::optional<Family> FamilyNamed(std::string_view name);
 

@@ -6,6 +6,8 @@
 
 #include "listing/columns.h"
 #include "listing/counter_placement.h"
+#include "listing/module_lines.h"
+#include "listing/reserved_names.h"
 #include "listing/routine_writer.h"
 
 namespace tardimancer::listing {
@@ -24,6 +26,16 @@ bool IsSymbol(std::string_view text) {
            std::all_of(text.begin(), text.end(), [&](char c) { return letter(c) || digit(c); });
 }
 
+// A word gpasm reads as its own would make the file fail to assemble (or, as an operand, mean
+// something else); `what` says which of the file's names it is.
+void CheckNotReserved(std::string_view what, const std::string& name,
+                      std::optional<std::size_t> index) {
+    if (const auto kind = ReservedKindOf(name)) {
+        throw InvalidRequest(
+            std::string(what) + " '" + name + "' is " + std::string(ReservedReason(*kind)), index);
+    }
+}
+
 void CheckName(const DelayRequest& delay, std::size_t index) {
     if (!IsSymbol(delay.name)) {
         throw InvalidRequest("a name is letters, digits and _, not starting with a digit", index);
@@ -31,6 +43,7 @@ void CheckName(const DelayRequest& delay, std::size_t index) {
     if (delay.name.size() > kMaxLabel) {
         throw InvalidRequest("a name is at most 32 characters", index);
     }
+    CheckNotReserved("the name", delay.name, index);
 }
 
 void CheckRegisters(const std::vector<std::string>& registers) {
@@ -41,6 +54,7 @@ void CheckRegisters(const std::vector<std::string>& registers) {
                 "characters",
                 std::nullopt);
         }
+        CheckNotReserved("the register name", registers[i], std::nullopt);
         if (std::find(registers.begin(), registers.begin() + static_cast<std::ptrdiff_t>(i),
                       registers[i]) != registers.begin() + static_cast<std::ptrdiff_t>(i)) {
             throw InvalidRequest(
@@ -50,10 +64,15 @@ void CheckRegisters(const std::vector<std::string>& registers) {
     }
 }
 
-// The include form makes every delay a called routine, so one too short for that is refused
-// rather than written as something else.
+// An include file or a module: every delay a routine to call, every other line a comment.
+bool FileForm(const FileOptions& options) {
+    return options.include_form || options.module;
+}
+
+// A file makes every delay a called routine, so one too short for that is refused rather than
+// written as something else.
 void CheckCallable(const DelayRequest& delay, std::size_t index, const FileOptions& options) {
-    if (options.include_form && delay.cycles < kCallAndReturn) {
+    if (FileForm(options) && delay.cycles < kCallAndReturn) {
         throw InvalidRequest(
             "a delay below 4 cycles cannot be a routine to call (the call and the return take "
             "4): write it in place",
@@ -170,6 +189,43 @@ std::vector<std::string> DeclarationLines(const std::vector<std::string>& regist
             Field("", kLabelWidth) + Joined(registers), Field("", kLabelWidth) + "endc"};
 }
 
+// gplink places a module's code where it likes; a baseline call reaches only the first 256
+// words of a page, a rule the linker does not know, and an address the module cannot check.
+void CheckModule(const FileOptions& options) {
+    if (!options.module) {
+        return;
+    }
+    if (options.family == Family::Baseline) {
+        throw InvalidRequest(
+            "a baseline routine cannot be a module: gplink may place it past the first 256 words "
+            "of a page, where call does not reach (write an include file)",
+            std::nullopt);
+    }
+    if (options.declaration.address) {
+        throw InvalidRequest(
+            "a module's counters go in the linker's shared section, not at an address (declare "
+            "them yourself with none)",
+            std::nullopt);
+    }
+    if (options.part != nullptr && !LinkerSharesRam(*options.part)) {
+        throw InvalidRequest("gputils' linker script for the " + std::string(options.part->name) +
+                                 " has no shared RAM for " +
+                                 std::string(SharedSection(options.family)) +
+                                 ", so gplink would refuse the module (write an include file)",
+                             std::nullopt);
+    }
+}
+
+Placement PlacementOf(const FileOptions& options) {
+    if (options.module) {
+        return Placement::Linked;
+    }
+    if (!options.safety_notes) {
+        return Placement::Unstated;
+    }
+    return options.include_form ? Placement::Included : Placement::Pasted;
+}
+
 }  // namespace
 
 std::vector<std::string> FileRegisters(std::span<const DelayRequest> delays,
@@ -178,6 +234,7 @@ std::vector<std::string> FileRegisters(std::span<const DelayRequest> delays,
 }
 
 void CheckRequests(std::span<const DelayRequest> delays, const FileOptions& options) {
+    CheckModule(options);
     for (std::size_t i = 0; i < delays.size(); ++i) {
         CheckName(delays[i], i);
         CheckCallable(delays[i], i, options);
@@ -190,15 +247,20 @@ std::string ListingText(std::span<const DelayRequest> delays, const FileOptions&
     CheckRequests(delays, options);
     const std::vector<std::string> registers = Registers(delays, options);
     const FamilyFacts& family = FactsOf(options.family);
+    const bool declared = options.declaration.kind == Declaration::Kind::Cblock;
     // Placed before any routine is written, so a declaration the part refuses stops the file.
+    // The linker places a module's counters.
     const std::optional<std::vector<std::string>> counter_notes =
-        CounterNotes(options, registers.size());
+        options.module ? std::optional(ModuleCounterNotes(options.family, declared))
+                       : CounterNotes(options, registers.size());
 
     std::vector<RoutineListing> listings;
     std::vector<std::vector<std::string>> labels;
+    const RoutineContext context{options.clear_watchdog, PlacementOf(options)};
+    std::vector<std::string> names;
     for (const DelayRequest& delay : delays) {
         CheckShape(delay);
-        RoutineRequest request{family,       delay.name,  registers,  options.include_form,
+        RoutineRequest request{family,       delay.name,  registers,  FileForm(options),
                                delay.cycles, delay.shape, delay.notes};
         if (counter_notes) {
             // A routine without loops uses no counter, so nothing is said of where they are.
@@ -206,22 +268,28 @@ std::string ListingText(std::span<const DelayRequest> delays, const FileOptions&
                                         ? std::span<const std::string>()
                                         : std::span<const std::string>(*counter_notes);
         }
-        listings.push_back(WriteRoutine(request, clock));
+        listings.push_back(WriteRoutine(request, clock, context));
         labels.push_back(listings.back().labels);
+        names.push_back(delay.name);
     }
     CheckLabels(labels, registers, delays);
 
     std::string text;
     const auto add = [&text](const std::string& line) { text.append(line).append("\r\n"); };
-    if (options.include_form) {
-        for (const std::string& line : DeclarationLines(registers, options)) {
-            add(line);
-        }
+    const std::vector<std::string> head =
+        options.module         ? ModuleHeadLines(options.family, names, registers, declared)
+        : options.include_form ? DeclarationLines(registers, options)
+                               : std::vector<std::string>();
+    for (const std::string& line : head) {
+        add(line);
     }
     for (const RoutineListing& listing : listings) {
         for (const ListingLine& line : listing.lines) {
-            add(options.include_form ? Commented(line) : line.text);
+            add(FileForm(options) ? Commented(line) : line.text);
         }
+    }
+    if (options.module) {
+        add(Field("", kLabelWidth) + "end");  // a source of its own, where an include file is not
     }
     return text;
 }

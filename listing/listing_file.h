@@ -45,10 +45,21 @@ struct FileOptions {
     // The counters, outermost loop first, shared by every routine of the file. Empty: Vako0,
     // Vako1, ... as many as the deepest routine needs.
     std::vector<std::string> registers;
-    Declaration declaration;  // read in the include form only
+    Declaration declaration;  // read in the include and module forms only
     // The part the file is for, if named: its family is `family`. It places the counters
     // where every bank reaches them, checks a declared address, and states the caller's duty.
     const PartFacts* part = nullptr;
+    // false: nop in place of every clrwdt, in the same cycle, for a program that runs the
+    // watchdog itself.
+    bool clear_watchdog = true;
+    // The notes on program memory pages, the watchdog and interrupts, and in an include file the
+    // guards of each routine's placement. A module always has them; elsewhere they are asked
+    // for, and without them the text is what it has always been.
+    bool safety_notes = false;
+    // A relocatable module for gpasm's object mode and gplink instead of a file to include:
+    // written as the include file is, with the routines' labels global, their code in a code
+    // section and the counters in the family's shared section (extern with Declaration::None).
+    bool module = false;
 };
 
 // A request the writer cannot turn into correct source. what() is one line stating the rule
@@ -63,7 +74,8 @@ class InvalidRequest : public std::invalid_argument {
     std::optional<std::size_t> request_;
 };
 
-// The checks that need no shape: names, register names, counts the include form cannot call.
+// The checks that need no shape: names, register names, counts a file cannot call, what a
+// module cannot be.
 // Lets a caller refuse bad input before it spends time solving. Throws InvalidRequest.
 void CheckRequests(std::span<const DelayRequest> delays, const FileOptions& options);
 

@@ -565,7 +565,9 @@ constexpr PartFacts kParts[] = {
 // clang-format on
 // END ROWS
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char Upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 // "pic16f877a", "p16f877a", "16F877A" -> "16F877A": the number the table's names carry after
 // "PIC".
@@ -601,7 +603,9 @@ std::size_t EditDistance(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::span<const PartFacts> AllParts() { return kParts; }
+std::span<const PartFacts> AllParts() {
+    return kParts;
+}
 
 const PartFacts* FindPart(std::string_view name) {
     const std::string bare = Bare(name);

@@ -17,7 +17,9 @@ struct RamRange {
     std::uint32_t first;
     std::uint32_t last;
 
-    constexpr bool Holds(std::uint32_t address) const { return address >= first && address <= last; }
+    constexpr bool Holds(std::uint32_t address) const {
+        return address >= first && address <= last;
+    }
     friend constexpr bool operator==(const RamRange&, const RamRange&) = default;
 };
 
@@ -36,8 +38,8 @@ struct PartFacts {
     // PIC18: the general-purpose part of the access bank, which an operand with a = 0 reaches
     // whatever the bank select register holds.
     std::optional<RamRange> access;
-    std::uint32_t bank_size;  // 0x20 baseline (FSR bits 5-7), 0x80 mid-range, 0x100 PIC18
-    std::uint32_t banks;      // how many the bank select bits (or FSR bank bits) can choose
+    std::uint32_t bank_size;   // 0x20 baseline (FSR bits 5-7), 0x80 mid-range, 0x100 PIC18
+    std::uint32_t banks;       // how many the bank select bits (or FSR bank bits) can choose
     std::uint32_t page_words;  // 512 baseline, 2048 mid-range and enhanced, 0 on PIC18
     std::uint32_t program_words;
     std::string_view gpasm_name;  // "p16f877a", as gpasm's -p and `processor` take it

@@ -8,6 +8,8 @@
 #include "listing/cycle_filler.h"
 #include "listing/fixed.h"
 #include "listing/listing_file.h"
+#include "listing/page_guard.h"
+#include "listing/safety_notes.h"
 
 namespace tardimancer::listing {
 namespace {
@@ -43,8 +45,8 @@ std::string Tag(std::size_t i, std::size_t n) {
 
 class Writer {
   public:
-    Writer(const RoutineRequest& request, const HeaderClock& clock)
-        : r_(request), labels_(request.name) {
+    Writer(const RoutineRequest& request, const HeaderClock& clock, const RoutineContext& context)
+        : r_(request), c_(context), labels_(request.name) {
         for (const std::string& line : HeaderLines(r_.cycles, clock, r_.notes)) {
             Text(line);
         }
@@ -63,7 +65,9 @@ class Writer {
                 "; 1 set numero de repeticion " + Tag(i, n) + FullPassesNote(counts[i])));
             Code(Instruction("", "movwf", Register(i), "; 1 |"));
         }
-        Code(Instruction(Define(heads[n - 1]), "clrwdt", "", "; 1 clear watchdog"));
+        Code(c_.clear_watchdog
+                 ? Instruction(Define(heads[n - 1]), "clrwdt", "", "; 1 clear watchdog")
+                 : Instruction(Define(heads[n - 1]), "nop", "", "; 1 nop, sin clear watchdog"));
         const std::int32_t inner_label = Fill(r_.shape.inner_cycles - 4, 0);
         for (std::size_t i = n; i-- > 0;) {
             // The memo's innermost operand has always had one blank less than the others.
@@ -75,7 +79,7 @@ class Writer {
         }
         Fill(r_.shape.extra_cycles, inner_label);
         Return();
-        Requirements(n);
+        Requirements(n, Traits(true));
         return std::move(out_);
     }
 
@@ -85,7 +89,7 @@ class Writer {
         Code(Field(Define(std::string(r_.name)), kLabelWidth));
         Fill(r_.cycles - 4, 0);
         Return();
-        Requirements(0);
+        Requirements(0, Traits(false));
         return std::move(out_);
     }
 
@@ -98,6 +102,9 @@ class Writer {
             Text(line);
         }
         Text("- no  ");
+        RoutineTraits traits = Traits(false);
+        traits.called = false;
+        Notes(traits);
         Text("");
         return std::move(out_);
     }
@@ -124,7 +131,9 @@ class Writer {
     }
 
     std::int32_t Fill(std::int32_t cycles, std::int32_t label_no) {
-        Filler filler = FillerLines(cycles, label_no, {labels_.filler_prefix, r_.family.jump});
+        one_cycle_written_ = one_cycle_written_ || (cycles > 0 && cycles % 2 == 1);
+        Filler filler =
+            FillerLines(cycles, label_no, {labels_.filler_prefix, r_.family.jump, OneCycle()});
         for (std::string& line : filler.lines) {
             Code(std::move(line));
         }
@@ -134,11 +143,31 @@ class Writer {
         return filler.last_label;
     }
 
+    std::string_view OneCycle() const { return c_.clear_watchdog ? "clrwdt" : "nop"; }
+
+    // The routine's last instruction and, in an include file, the guards of its placement.
     void Return() {
         Code(Instruction("", r_.family.return_mnemonic, r_.family.return_operand, "; 2+2 Fin."));
+        if (c_.placement == Placement::Included) {
+            for (std::string& line : PageGuardLines(FamilyOf(r_.family), r_.name)) {
+                Code(std::move(line));
+            }
+        }
     }
 
-    void Requirements(std::size_t loops) {
+    RoutineTraits Traits(bool loops) const {
+        const bool one_cycle = loops || one_cycle_written_;
+        return {r_.name, true, loops, one_cycle && c_.clear_watchdog,
+                one_cycle && !c_.clear_watchdog};
+    }
+
+    void Notes(const RoutineTraits& traits) {
+        for (std::string& note : SafetyNotes(FamilyOf(r_.family), c_.placement, traits)) {
+            Text(std::move(note));
+        }
+    }
+
+    void Requirements(std::size_t loops, const RoutineTraits& traits) {
         for (const std::string& line : FooterHeadLines()) {
             Text(line);
         }
@@ -159,6 +188,7 @@ class Writer {
         for (const std::string_view note : r_.family.notes) {
             Text(std::string(note));
         }
+        Notes(traits);
         Text("");
         Text("Ejemplo de uso");
         Text("--------------");
@@ -173,8 +203,10 @@ class Writer {
     void Text(std::string line) { out_.lines.push_back({false, std::move(line)}); }
 
     const RoutineRequest& r_;
+    const RoutineContext& c_;
     const Labels labels_;
     RoutineListing out_;
+    bool one_cycle_written_ = false;  // a filler of an odd count has its one-cycle instruction
 };
 
 }  // namespace
@@ -199,8 +231,9 @@ std::vector<std::string> FooterHeadLines() {
     return {std::string(kRule), "", "", "", "Requerimientos   ", "-----------------"};
 }
 
-RoutineListing WriteRoutine(const RoutineRequest& request, const HeaderClock& clock) {
-    Writer writer(request, clock);
+RoutineListing WriteRoutine(const RoutineRequest& request, const HeaderClock& clock,
+                            const RoutineContext& context) {
+    Writer writer(request, clock, context);
     if (!request.shape.counts.empty()) {
         return writer.Loops();
     }

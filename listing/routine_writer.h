@@ -9,6 +9,7 @@
 
 #include "listing/family.h"
 #include "listing/header_clock.h"
+#include "listing/placement.h"
 #include "listing/routine_shape.h"
 
 namespace tardimancer::listing {
@@ -38,10 +39,19 @@ struct RoutineRequest {
     std::optional<std::span<const std::string>> counter_notes = std::nullopt;
 };
 
+// How the routine meets the program it goes into, beyond what the listing has always said.
+struct RoutineContext {
+    // false: nop wherever the routine would clear the watchdog, in the same cycle.
+    bool clear_watchdog = true;
+    // The notes on pages, the watchdog and interrupts, and the page guards, as fit it.
+    Placement placement = Placement::Unstated;
+};
+
 // The one listing writer: header block, routine (or, in the memo form below 12 cycles,
 // straight-line code), requirements and usage example, for any family, name and number of
 // loops.
-RoutineListing WriteRoutine(const RoutineRequest& request, const HeaderClock& clock);
+RoutineListing WriteRoutine(const RoutineRequest& request, const HeaderClock& clock,
+                            const RoutineContext& context = {});
 
 // The header block and the footer head as every listing has them.
 std::vector<std::string> HeaderLines(std::int32_t cycles, const HeaderClock& clock,

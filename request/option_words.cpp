@@ -11,7 +11,7 @@
 namespace tardimancer::request {
 namespace {
 
-constexpr std::array<OptionRule, 18> kOptions{{
+constexpr std::array<OptionRule, 20> kOptions{{
     {"--cycles", "N", false, "the delay in instruction cycles, 1 to 2147483647"},
     {"--mhz", "F", false, "the oscillator frequency in MHz, read as the window reads it"},
     {"--ms", "T", false,
@@ -34,15 +34,20 @@ constexpr std::array<OptionRule, 18> kOptions{{
      "write an include file that gpasm assembles as it stands: the code as the listing has it, "
      "every other line a comment, the counters declared, every delay a routine to call (so at "
      "least 4 cycles)"},
+    {"--module", "", false,
+     "write a relocatable module instead, for gpasm's object mode and gplink: the routines "
+     "global, their code in a code section, the counters in the linker's shared RAM (udata_shr, "
+     "udata_acs on pic18), every other line a comment; not with --include, not for baseline"},
     {"--name", "NAME", false,
      "the routine's label (default DEMORA); its other labels derive from it. Letters, digits and "
-     "_, not starting with a digit"},
+     "_, not starting with a digit, and no word gpasm reads as its own (nop, B, end, STATUS, C, "
+     "...; nor as a register)"},
     {"--registers", "R0,R1,R2", false,
      "the loop counters, outermost first, shared by every routine of the file (default Vako0, "
      "Vako1, ...)"},
     {"--declare", "HOW", false,
      "with --include: cblock (the default, at the family's address), cblock=ADDR (like "
-     "cblock=0x40) or none"},
+     "cblock=0x40) or none; with --module only none (the counters extern)"},
     {"--family", "CORE", false,
      "midrange (the default), enhanced, baseline or pic18: the PIC core whose instructions and "
      "timings the routine uses"},
@@ -51,6 +56,9 @@ constexpr std::array<OptionRule, 18> kOptions{{
      "go where every bank reaches them (the access RAM on pic18), else at the start of bank 0 "
      "with the bank to select in the notes, and a --declare address is checked against the "
      "part's RAM"},
+    {"--no-clrwdt", "", false,
+     "nop where the routine would clear the watchdog (clrwdt), in the same cycles, for a "
+     "program that clears it itself"},
     {"--any-count", "", false,
      "a routine for every count from 1 to 2147483647, with a fourth loop where three cannot reach "
      "the count"},

@@ -32,9 +32,13 @@ listing::HeaderClock ClockFor(const Host& host) {
     return clock;
 }
 
-Result Written(std::string text, int status) { return {status, std::move(text), {}}; }
+Result Written(std::string text, int status) {
+    return {status, std::move(text), {}};
+}
 
-Result Complaint(std::string line, int status) { return {status, {}, std::move(line) + "\n"}; }
+Result Complaint(std::string line, int status) {
+    return {status, {}, std::move(line) + "\n"};
+}
 
 Result Generate(const Options& options, const Host& host) {
     if (options.print == Print::Period) {
@@ -49,8 +53,17 @@ Result Generate(const Options& options, const Host& host) {
         }
         return Written(std::move(counts), kExitListing);
     }
-    const listing::FileOptions file{options.family, options.include, options.registers,
-                                    options.declaration, options.part};
+    listing::FileOptions file;
+    file.family = options.family;
+    file.include_form = options.include;
+    file.registers = options.registers;
+    file.declaration = options.declaration;
+    file.part = options.part;
+    file.module = options.module;
+    file.clear_watchdog = !options.no_clrwdt;
+    // The notes and guards come with the options that did not exist before them, so every
+    // earlier command writes what it always wrote.
+    file.safety_notes = options.module || options.no_clrwdt || options.part != nullptr;
     try {
         listing::CheckRequests(delays.requests, file);
         const listing::HeaderClock clock = ClockFor(host);
@@ -58,7 +71,7 @@ Result Generate(const Options& options, const Host& host) {
             FindRoutines(delays, options.any_count);
         } catch (const Refused& e) {
             // A lone listing on the old roads answers as the window does.
-            if (!options.include && options.delays.empty()) {
+            if (!options.include && !options.module && options.delays.empty()) {
                 return Written(std::string(solver::kRefusal), kExitRefused);
             }
             return Complaint(std::string(kProgram) + e.what(), kExitRefused);

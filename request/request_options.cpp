@@ -166,8 +166,8 @@ const listing::PartFacts& ParsePart(std::string_view text) {
     for (const std::string_view name : listing::NearestParts(text, kSuggestions)) {
         nearest += (nearest.empty() ? "" : ", ") + std::string(name);
     }
-    throw BadInput("--part " + Quoted(text) + " is no part this program knows; nearest: " +
-                   nearest);
+    throw BadInput("--part " + Quoted(text) +
+                   " is no part this program knows; nearest: " + nearest);
 }
 
 // A data memory address of the cblock: decimal, or hexadecimal after 0x.
@@ -277,15 +277,25 @@ Options ParseOptions(std::span<const std::string_view> args) {
         options.print = ParsePrint(*text);
     }
     options.include = words.Has("--include");
+    options.module = words.Has("--module");
+    if (options.include && options.module) {
+        throw BadInput("--module goes without --include: a module is linked, not included");
+    }
+    options.no_clrwdt = words.Has("--no-clrwdt");
     options.name = single("--name");
     if (const auto text = single("--registers")) {
         options.registers = SplitRegisters(*text);
     }
     if (const auto text = single("--declare")) {
-        if (!options.include) {
-            throw BadInput("--declare goes with --include");
+        if (!options.include && !options.module) {
+            throw BadInput("--declare goes with --include or --module");
         }
         options.declaration = ParseDeclaration(*text);
+        if (options.module && options.declaration.kind != listing::Declaration::Kind::None) {
+            throw BadInput(
+                "--module takes only --declare none: its counters go in the linker's shared "
+                "section");
+        }
     }
     if (const auto text = single("--family")) {
         options.family = ParseFamily(*text);

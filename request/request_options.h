@@ -46,6 +46,8 @@ struct Options {
     listing::Family family = listing::Family::Midrange;
     const listing::PartFacts* part = nullptr;  // --part: the family, where the counters go
     bool any_count = false;
+    bool module = false;
+    bool no_clrwdt = false;
     bool verify = false;
 };
 

@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <string>
 
-#include "request/request_options.h"
-#include "request/request.h"
 #include "request/option_words.h"
+#include "request/request.h"
+#include "request/request_options.h"
 
 namespace tardimancer::request {
 namespace {
@@ -49,13 +49,18 @@ std::string UsageText() {
            "       tardimancer-cli --mhz F --ms T [--print WHAT] [FILE OPTIONS]\n"
            "       tardimancer-cli [--clock FREQ] --delay [NAME=]TIME... [--round MODE]\n"
            "                       [--print WHAT] [FILE OPTIONS]\n"
-           "FILE OPTIONS: [--include] [--name NAME] [--registers R0,R1,R2] [--declare HOW]\n"
-           "              [--family CORE] [--part NAME] [--any-count] [--verify]\n"
+           "FILE OPTIONS: [--include | --module] [--name NAME] [--registers R0,R1,R2]\n"
+           "              [--declare HOW] [--family CORE] [--part NAME] [--no-clrwdt]\n"
+           "              [--any-count] [--verify]\n"
            "Writes PIC delay routines (subroutine DEMORA by default) that take exactly the\n"
            "requested instruction cycles, call and return included, to standard output with\n"
            "CR LF line ends: without --include the text the window's code box would hold.\n"
            "\n" +
            OptionLines() +
+           "\n"
+           "With --part, --module or --no-clrwdt the requirements also state the page rule,\n"
+           "whether the routine clears the watchdog and what interrupts must heed, and an\n"
+           "include file stops gpasm where a routine is placed across a page.\n"
            "\n"
            "The header's date and time are the local time, or the instant given by\n"
            "SOURCE_DATE_EPOCH (seconds since 1970, in UTC) when that is set.\n"

@@ -42,19 +42,21 @@ VerifyPlan PlanVerification(std::span<const listing::DelayRequest> delays,
                             const listing::FileOptions& options) {
     VerifyPlan plan;
     plan.part = VerifiedPart(PartFor(options));
-    plan.form = options.include_form ? VerifyForm::Include : VerifyForm::Listing;
+    plan.form = options.module         ? VerifyForm::Module
+                : options.include_form ? VerifyForm::Include
+                                       : VerifyForm::Listing;
     for (const listing::DelayRequest& delay : delays) {
         // The listing writes a delay without loops as straight-line code, not a routine.
-        plan.routines.push_back(
-            {delay.name, delay.cycles, !options.include_form && delay.shape.counts.empty()});
+        plan.routines.push_back({delay.name, delay.cycles,
+                                 plan.form == VerifyForm::Listing && delay.shape.counts.empty()});
     }
     plan.counters = listing::FileRegisters(delays, options);
     if (plan.counters.empty()) {
         return plan;
     }
     const listing::CounterPlace place = listing::PlaceCounters(options, plan.counters.size());
-    const bool text_declares =
-        options.include_form && options.declaration.kind == listing::Declaration::Kind::Cblock;
+    const bool text_declares = plan.form != VerifyForm::Listing &&
+                               options.declaration.kind == listing::Declaration::Kind::Cblock;
     if (!text_declares) {
         plan.declare_counters_at = place.first;
     }

@@ -30,8 +30,8 @@ struct VerifyPart {
 enum class VerifyForm { Listing, Include, Module };
 
 struct VerifyRoutine {
-    std::string name;  // the routine's entry label; straight-line code has none and keeps it
-                       // only to be named in the verdict
+    std::string name;         // the routine's entry label; straight-line code has none and keeps it
+                              // only to be named in the verdict
     std::int32_t cycles = 0;  // what it must take, the call and the return included
     bool in_place = false;    // straight-line code of the listing, timed where it stands
 
@@ -45,8 +45,9 @@ struct VerifyPlan {
     std::vector<VerifyRoutine> routines;
     // The registers the routines use, outermost loop first: the only RAM they may write.
     std::vector<std::string> counters;
-    // Where the test program declares the counters (one cblock) because the text leaves them
-    // to its user; empty when the text declares them itself.
+    // Where the test program declares the counters because the text leaves them to its user:
+    // a cblock there, or in a module's test program the shared section (udata_shr,
+    // udata_acs on PIC18) at that address. Empty when the text declares them itself.
     std::optional<std::uint32_t> declare_counters_at;
     // The bank the text tells the caller to select (its counters lie in that bank's RAM
     // alone): the routines are called from it only. Empty: from every bank.

@@ -107,8 +107,8 @@ ChildProcess::ChildProcess(const std::filesystem::path& program,
     posix_spawnattr_setsigdefault(&setup.attributes, &defaults);
     posix_spawnattr_setsigmask(&setup.attributes, &none);
     posix_spawnattr_setpgroup(&setup.attributes, 0);
-    posix_spawnattr_setflags(&setup.attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK |
-                                                    POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setflags(
+        &setup.attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
 
     std::vector<std::string> argv{name_};
     argv.insert(argv.end(), args.begin(), args.end());
@@ -152,9 +152,8 @@ bool ChildProcess::AwaitOutput(const InterruptWatch& watch, std::chrono::millise
                                bool writing) {
     const auto deadline = std::chrono::steady_clock::now() + patience;
     for (;;) {
-        std::array<pollfd, 3> fds{{{output_, POLLIN, 0},
-                                   {watch.fd(), POLLIN, 0},
-                                   {writing ? input_ : -1, POLLOUT, 0}}};
+        std::array<pollfd, 3> fds{
+            {{output_, POLLIN, 0}, {watch.fd(), POLLIN, 0}, {writing ? input_ : -1, POLLOUT, 0}}};
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         const int ready =

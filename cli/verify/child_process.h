@@ -49,8 +49,7 @@ class ChildProcess {
   private:
     void Stop();
     // Waits until the output (or, with `writing`, the input) is ready; false for the input.
-    bool AwaitOutput(const InterruptWatch& watch, std::chrono::milliseconds patience,
-                     bool writing);
+    bool AwaitOutput(const InterruptWatch& watch, std::chrono::milliseconds patience, bool writing);
     std::optional<std::string> ReadSome();
 
     std::string name_;

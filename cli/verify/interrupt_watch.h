@@ -16,8 +16,9 @@ class Interrupted : public std::runtime_error {
 };
 
 // While it lives, SIGINT, SIGTERM and SIGHUP (those not ignored already) are caught into a
-// pipe that every wait of the verifier polls beside its tool's output, and SIGPIPE is ignored (a tool that dies must not
-// take the program with it). One at a time; the dispositions it found come back at its end.
+// pipe that every wait of the verifier polls beside its tool's output, and SIGPIPE is ignored (a
+// tool that dies must not take the program with it). One at a time; the dispositions it found come
+// back at its end.
 class InterruptWatch {
   public:
     InterruptWatch();

@@ -23,8 +23,8 @@ void ProgressLine::Update(std::int64_t cycles_done) {
     }
     next_ = now + kInterval;
     const std::int64_t percent = std::min<std::int64_t>(100, cycles_done * 100 / total_);
-    const std::string line = "verify: " + std::to_string(percent) + "% of " +
-                             std::to_string(total_) + " cycles run";
+    const std::string line =
+        "verify: " + std::to_string(percent) + "% of " + std::to_string(total_) + " cycles run";
     out_ << '\r' << line << std::string(shown_ > line.size() ? shown_ - line.size() : 0, ' ')
          << std::flush;
     shown_ = line.size();

@@ -19,7 +19,9 @@ std::string Hex(std::uint32_t value) {
     return text;
 }
 
-std::string Line(std::string_view text) { return std::string(kIndent) + std::string(text) + "\n"; }
+std::string Line(std::string_view text) {
+    return std::string(kIndent) + std::string(text) + "\n";
+}
 
 // A label prefix that no name of the file starts with, so the program's labels never meet
 // the routines' own (which all start with a routine's name).
@@ -60,7 +62,8 @@ std::string BankSelect(Family family, std::uint32_t bank, std::uint32_t banks) {
     }
     switch (family) {
         case Family::Midrange: {
-            std::string lines = Line((bank & 1) != 0 ? "bsf     STATUS, RP0" : "bcf     STATUS, RP0");
+            std::string lines =
+                Line((bank & 1) != 0 ? "bsf     STATUS, RP0" : "bcf     STATUS, RP0");
             if (banks > 2) {
                 lines += Line((bank & 2) != 0 ? "bsf     STATUS, RP1" : "bcf     STATUS, RP1");
             }
@@ -101,16 +104,28 @@ class Writer {
             }
         }
         program_.text_file = plan_.form == VerifyForm::Include ? "delay.inc"
-                             : module                           ? "delay.asm"
-                                                                : "";
+                             : module                          ? "delay.asm"
+                                                               : "";
         std::string& s = program_.source;
         s += "; The test program of tardimancer-cli --verify\n";
         s += Line("list    p=" + plan_.part.gpasm_name);
         s += Line("#include <p" + plan_.part.gpasm_name + ".inc>");
         s += ConfigLines(family);
-        if (plan_.declare_counters_at) {
-            s += Line("cblock  " + Hex(*plan_.declare_counters_at)) +
-                 Line(Joined(plan_.counters)) + Line("endc");
+        if (plan_.declare_counters_at && !module) {
+            s += Line("cblock  " + Hex(*plan_.declare_counters_at)) + Line(Joined(plan_.counters)) +
+                 Line("endc");
+        }
+        if (plan_.declare_counters_at && module) {
+            s += Line("global  " + Joined(plan_.counters));
+            s += prefix_ + "counters " + (family == Family::Pic18 ? "udata_acs " : "udata_shr ") +
+                 Hex(*plan_.declare_counters_at) + "\n";
+            for (const std::string& counter : plan_.counters) {
+                s += counter + " res 1\n";
+            }
+        }
+        if (module) {
+            program_.module_source = Line("list    p=" + plan_.part.gpasm_name) +
+                                     Line("include \"" + program_.text_file + "\"");
         }
         const std::string main = prefix_ + "main";
         if (module) {

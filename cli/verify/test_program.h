@@ -27,12 +27,17 @@ struct CallSite {
 };
 
 // The sources gpasm is given: the test program, and the text under its own name beside it
-// (the plain listing has no such file: its code blocks are pasted into the program).
+// (the plain listing has no such file: its code blocks are pasted into the program). A
+// module names no processor, as gpasm -c -p would give it; a source of two lines gives it
+// instead and includes the module, so that no name of the request reaches a command line.
 struct TestProgram {
-    std::string source;     // verify.asm
-    std::string text_file;  // "delay.inc", "delay.asm" for a module, or empty
+    std::string source;         // verify.asm
+    std::string text_file;      // "delay.inc", "delay.asm" for a module, or empty
+    std::string module_source;  // delaymod.asm, for a module
     std::vector<CallSite> calls;
 };
+
+inline constexpr std::string_view kModuleSourceName = "delaymod.asm";
 
 inline constexpr std::string_view kProgramName = "verify";
 
@@ -44,8 +49,8 @@ class TextMismatch : public std::runtime_error {
 };
 
 // The program that calls every routine of the plan from every bank of its part, or from the
-// one the text asks its caller to select (code in place once, where it stands), with the watchdog off so that only the routines decide the
-// time. It writes no RAM of its own. Throws TextMismatch.
+// one the text asks its caller to select (code in place once, where it stands), with the watchdog
+// off so that only the routines decide the time. It writes no RAM of its own. Throws TextMismatch.
 TestProgram WriteTestProgram(const request::VerifyPlan& plan, std::string_view text);
 
 // The code of each listing of a plain listing text, in order: the lines between the rule

@@ -27,9 +27,8 @@ std::optional<std::filesystem::path> FindTool(std::string_view name, const char*
         const std::size_t colon = folders.find(':', start);
         const std::string folder = folders.substr(start, colon - start);
         std::error_code error;
-        const std::filesystem::path candidate =
-            std::filesystem::absolute(std::filesystem::path(folder.empty() ? "." : folder) / name,
-                                      error);
+        const std::filesystem::path candidate = std::filesystem::absolute(
+            std::filesystem::path(folder.empty() ? "." : folder) / name, error);
         if (!error && access(candidate.c_str(), X_OK) == 0 &&
             std::filesystem::is_regular_file(candidate, error)) {
             return candidate;

@@ -60,11 +60,11 @@ std::string AddressRanges(const std::set<std::uint32_t>& addresses) {
 Verdict JudgeRoutine(const request::VerifyRoutine& routine, std::span<const CallOutcome> calls,
                      const std::set<std::uint32_t>& counters, const Bench& bench) {
     const std::string name = "verify: " + routine.name + (routine.in_place ? " (in place)" : "");
-    const std::string on = " on " + std::string(bench.part) + " (gpsim " +
-                           std::string(bench.gpsim_version) + ")";
+    const std::string on =
+        " on " + std::string(bench.part) + " (gpsim " + std::string(bench.gpsim_version) + ")";
     const bool banked = bench.banks > 1 && !routine.in_place;
-    const auto stuck = std::find_if(calls.begin(), calls.end(),
-                                    [](const CallOutcome& c) { return !c.cycles; });
+    const auto stuck =
+        std::find_if(calls.begin(), calls.end(), [](const CallOutcome& c) { return !c.cycles; });
     if (stuck != calls.end()) {
         return {false, name + " did not return within " + std::to_string(stuck->limit) +
                            " cycles (" + std::to_string(routine.cycles) + " asked)" + on +
@@ -96,12 +96,12 @@ Verdict JudgeRoutine(const request::VerifyRoutine& routine, std::span<const Call
     if (by_written.size() == 1) {
         line += "; RAM written: " + AddressRanges(by_written.begin()->first);
         if (banked && bench.caller_bank) {
-            line += ", called from bank " + std::to_string(*bench.caller_bank) +
-                    " as the file asks";
+            line +=
+                ", called from bank " + std::to_string(*bench.caller_bank) + " as the file asks";
         } else if (banked) {
-            line += calls.size() == 2 ? ", the same from both banks"
-                                      : ", the same from all " + std::to_string(calls.size()) +
-                                            " banks";
+            line += calls.size() == 2
+                        ? ", the same from both banks"
+                        : ", the same from all " + std::to_string(calls.size()) + " banks";
         }
     } else {
         // Grouped by what was written, in the order of the banks that wrote it.

@@ -86,8 +86,8 @@ struct Failed {
 };
 
 // gpasm (and for a module gplink) in the scratch folder; the program's symbols.
-Symbols Build(const Tools& tools, const VerifyPlan& plan, const TestProgram& program,
-              const ScratchFolder& folder, const InterruptWatch& watch) {
+Symbols Build(const Tools& tools, const VerifyPlan& plan, const ScratchFolder& folder,
+              const InterruptWatch& watch) {
     const std::string source = std::string(kProgramName) + ".asm";
     const auto run = [&](const std::filesystem::path& tool, std::vector<std::string> args) {
         const ToolRun result = RunToEnd(tool, args, folder.Path(), watch);
@@ -102,11 +102,11 @@ Symbols Build(const Tools& tools, const VerifyPlan& plan, const TestProgram& pro
         return ListFileSymbols(folder.Read(std::string(kProgramName) + ".lst"));
     }
     run(tools.gpasm, {"-c", source});
-    run(tools.gpasm, {"-c", program.text_file});
-    const std::string text_object =
-        std::filesystem::path(program.text_file).replace_extension(".o").string();
+    run(tools.gpasm, {"-c", std::string(kModuleSourceName)});
+    const std::string module_object =
+        std::filesystem::path(kModuleSourceName).replace_extension(".o").string();
     run(tools.gplink, {"-m", "-o", std::string(kProgramName) + ".hex",
-                       std::string(kProgramName) + ".o", text_object});
+                       std::string(kProgramName) + ".o", module_object});
     return MapFileSymbols(folder.Read(std::string(kProgramName) + ".map"));
 }
 
@@ -139,7 +139,10 @@ int Prove(const VerifyPlan& plan, std::string_view text, const request::Environm
     if (!program.text_file.empty()) {
         folder.Write(program.text_file, text);
     }
-    const Symbols symbols = Build(*tools, plan, program, folder, watch);
+    if (!program.module_source.empty()) {
+        folder.Write(kModuleSourceName, program.module_source);
+    }
+    const Symbols symbols = Build(*tools, plan, folder, watch);
     std::set<std::uint32_t> counters;
     for (const std::string& counter : plan.counters) {
         counters.insert(SymbolValue(symbols, counter));
@@ -178,13 +181,13 @@ int Prove(const VerifyPlan& plan, std::string_view text, const request::Environm
                                   plan.routines[routine].name);
             }
             const std::int64_t start = simulation.Cycles();
-            CallOutcome outcome{program.calls[c].bank, std::nullopt, asked + 1000 + asked / 100,
-                                {}};
-            returned = simulation.RunTo(
-                SymbolValue(symbols, program.calls[c].after), start + outcome.limit + 1,
-                [&](std::int64_t now) {
-                    line.Update(done + std::min<std::int64_t>(now - start, asked));
-                });
+            CallOutcome outcome{
+                program.calls[c].bank, std::nullopt, asked + 1000 + asked / 100, {}};
+            returned =
+                simulation.RunTo(SymbolValue(symbols, program.calls[c].after),
+                                 start + outcome.limit + 1, [&](std::int64_t now) {
+                                     line.Update(done + std::min<std::int64_t>(now - start, asked));
+                                 });
             done += asked;
             if (returned) {
                 outcome.cycles = simulation.Cycles() - start - 1;  // less the nop after it

@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
-#include "request/request_options.h"
-#include "request/verification.h"
 #include "cli/cli_run.h"
 #include "listing/string_memo.h"
+#include "request/request_options.h"
+#include "request/verification.h"
 #include "solver/compute_code.h"
 
 namespace tardimancer::cli {
@@ -389,6 +389,18 @@ TEST(CommandLine, FileOptionsThatDoNotFitAreBadInput) {
         {{"--include", "--cycles", "5", "--declare", "cblock=zz"}, "--declare takes cblock"},
         {{"--include", "--cycles", "5", "--declare", "cblock 0x20"}, "--declare takes cblock"},
         {{"--cycles", "5", "--any-count", "--any-count"}, "--any-count given twice"},
+        {{"--module", "--include", "--cycles", "5"},
+         "--module goes without --include: a module is linked, not included"},
+        {{"--module", "--cycles", "5", "--declare", "cblock=0x70"},
+         "--module takes only --declare none: its counters go in the linker's shared section"},
+        {{"--module", "--cycles", "2000", "--family", "baseline"},
+         "a baseline routine cannot be a module"},
+        {{"--module", "--cycles", "3"}, "--cycles 3: a delay below 4 cycles cannot be a routine"},
+        {{"--cycles", "2000", "--name", "Skpz"},
+         "--cycles 2000: the name 'Skpz' is one of gpasm's"},
+        {{"--include", "--cycles", "2000", "--registers", "A,B,C"},
+         "the register name 'A' is a symbol that the parts' header files define"},
+        {{"--no-clrwdt", "--no-clrwdt", "--cycles", "5"}, "--no-clrwdt given twice"},
     };
     for (const auto& c : cases) {
         ExpectOneLineComplaint(RunWith(c.args), 2, c.part);
@@ -414,6 +426,31 @@ TEST(CommandLine, EveryRoadTakesTheFileOptions) {
             }
         }
     }
+}
+
+// The module and nop in place of clrwdt bring the notes on pages, the watchdog and interrupts
+// (and an include file its guards); without them every file is what it always was.
+TEST(CommandLine, NewFileOptionsBringTheirNotes) {
+    const Outcome module = RunWith({"--module", "--cycles", "2000"}, kMarch1999);
+    EXPECT_EQ(module.status, 0) << module.err;
+    EXPECT_TRUE(module.out.starts_with("; Modulo reubicable")) << module.out;
+    EXPECT_TRUE(module.out.ends_with("\r\n        end\r\n"));
+    EXPECT_NE(module.out.find("\r\n; - Borra el watchdog (clrwdt) en cada pasada"),
+              std::string::npos);
+
+    const Outcome nops = RunWith({"--include", "--no-clrwdt", "--cycles", "2000"}, kMarch1999);
+    EXPECT_EQ(nops.status, 0) << nops.err;
+    std::istringstream lines(nops.out);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_TRUE(line.starts_with(";") || line.find("clrwdt") == std::string::npos) << line;
+    }
+    EXPECT_NE(nops.out.find("\r\n; - No borra el watchdog: nop en lugar de clrwdt"),
+              std::string::npos);
+    EXPECT_NE(nops.out.find("\r\n        if        (DEMORA >> .11)"), std::string::npos);
+
+    const Outcome plain = RunWith({"--include", "--cycles", "2000"}, kMarch1999);
+    EXPECT_EQ(plain.out.find("watchdog ("), std::string::npos);
+    EXPECT_EQ(plain.out.find("        if"), std::string::npos);
 }
 
 TEST(CommandLine, SeveralDelaysMakeOneFileOrNone) {

@@ -219,6 +219,56 @@ TEST(ListingFile, RefusesWhatWouldNotAssemble) {
         << "a routine without filler labels leaves room for a longer name";
 }
 
+// gpasm reads its instructions, pseudo-instructions and directives whatever their case, and
+// the headers' symbols only as they are spelt; each refused word is held to gpasm by the proof.
+TEST(ListingFile, RefusesNamesGpasmReadsAsItsOwn) {
+    const std::string instruction = "a PIC instruction, which gpasm does not take as a label";
+    const std::string directive = "a gpasm directive, which it does not take as a label";
+    const std::string pseudo =
+        "one of gpasm's pseudo-instructions, which it does not take as a label";
+    const std::string symbol =
+        "a symbol that the parts' header files define (a register, a bit or an operand), so "
+        "gpasm would find it defined twice";
+    const struct {
+        const char* name;
+        std::vector<std::string> registers;
+        std::string message;
+    } cases[] = {
+        {"nop", {}, "the name 'nop' is " + instruction},
+        {"NoP", {}, "the name 'NoP' is " + instruction},
+        {"rcall", {}, "the name 'rcall' is " + instruction},
+        {"B", {}, "the name 'B' is " + pseudo},
+        {"SKPZ", {}, "the name 'SKPZ' is " + pseudo},
+        {"end", {}, "the name 'end' is " + directive},
+        {"Cblock", {}, "the name 'Cblock' is " + directive},
+        {"high", {}, "the name 'high' is " + directive},
+        {"STATUS", {}, "the name 'STATUS' is " + symbol},
+        {"Wait", {"X", "Y", "Z"}, "the register name 'Z' is " + symbol},
+        {"Wait", {"W", "X"}, "the register name 'W' is " + symbol},
+        {"Wait", {"Outer", "movfw"}, "the register name 'movfw' is " + pseudo},
+        {"Wait", {"list"}, "the register name 'list' is " + directive},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileOptions options = Include();
+        options.registers = c.registers;
+        try {
+            File({Delay("Wait0", 2000, k2000), Delay(c.name, 2000, k2000)}, options);
+            ADD_FAILURE() << "taken";
+        } catch (const InvalidRequest& e) {
+            EXPECT_EQ(e.what(), c.message);
+            EXPECT_EQ(e.request(), c.registers.empty() ? std::optional<std::size_t>(1)
+                                                       : std::nullopt);
+        }
+    }
+    FileOptions free = Include();
+    free.registers = {"status", "c", "w", "Nop1"};
+    EXPECT_NO_THROW(File({Delay("end_", 2000, k2000), Delay("Bz2", 2000, k2000)}, free))
+        << "a symbol in another case, and words that only begin like reserved ones, are free";
+    EXPECT_THROW(File({Delay("nop", 5, {{}, 0, 5})}, {}), InvalidRequest)
+        << "the memo form is pasted into a source as well";
+}
+
 TEST(ListingFile, NeverWritesAShapeUnderACountItDoesNotTake) {
     const RoutineShape short_inner_pass{{249}, 3, 11};  // 3*249 + 11 + 5 = 763
     const RoutineShape too_many_passes{{257}, 4, 0};    // 4*257 + 5 = 1033

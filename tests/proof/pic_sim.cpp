@@ -11,14 +11,13 @@
 #include <vector>
 
 #include "tests/proof/scratch_dir.h"
+#include "tests/proof/sim_pieces.h"
 
 namespace tardimancer::proof {
 namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
 constexpr std::string_view kSourceName = "proof.asm";
-// Printed by the simulator script at every stop, so its output can be split into stops.
-constexpr std::string_view kStopEcho = "proof-stop";
 
 std::string Lines(std::initializer_list<std::string_view> lines) {
     std::string text;
@@ -62,7 +61,7 @@ std::string Source(const Program& program) {
     std::string source = Lines({
         "        list    p=" + program.part,
         "        #include <p" + program.part + ".inc>",
-        std::string(part.config),
+        program.config.empty() ? std::string(part.config) : program.config,
     });
     if (program.declare_vako) {
         source += Lines({"        cblock  " + std::string(part.first_ram),
@@ -92,7 +91,9 @@ std::string Script(std::int64_t cycle_limit) {
     return s.str();
 }
 
-std::string Quoted(const std::string& text) {
+}  // namespace
+
+std::string ShellQuoted(const std::string& text) {
     std::string quoted = "'";
     for (const char c : text) {
         quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -100,12 +101,10 @@ std::string Quoted(const std::string& text) {
     return quoted + "'";
 }
 
-// Runs `command` in `dir` with its output in `output_file`; gives the exit code, or -1 when
-// the command did not exit normally.
 int RunIn(const std::filesystem::path& dir, const std::string& command,
           const std::string& output_file) {
-    const std::string line =
-        "cd " + Quoted(dir.string()) + " && " + command + " </dev/null >" + output_file + " 2>&1";
+    const std::string line = "cd " + ShellQuoted(dir.string()) + " && " + command +
+                             " </dev/null >" + output_file + " 2>&1";
     const int status = std::system(line.c_str());
     return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -122,8 +121,7 @@ std::vector<std::string> SplitLines(const std::string& text) {
     return lines;
 }
 
-// The whole of `text` as a number, or nothing.
-std::optional<std::uint64_t> Number(std::string_view text, int base = 10) {
+std::optional<std::uint64_t> Number(std::string_view text, int base) {
     std::uint64_t value = 0;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value, base);
@@ -132,6 +130,8 @@ std::optional<std::uint64_t> Number(std::string_view text, int base = 10) {
     }
     return value;
 }
+
+namespace {
 
 struct Diagnostic {
     std::string_view file;
@@ -153,7 +153,7 @@ std::optional<Diagnostic> ParseDiagnostic(std::string_view text) {
         if (line_start == std::string_view::npos || code_end == std::string_view::npos) {
             continue;
         }
-        const auto line = Number(text.substr(line_start + 1, at - line_start - 1));
+        const auto line = Number(text.substr(line_start + 1, at - line_start - 1), 10);
         return Diagnostic{text.substr(0, line_start), kind,
                           text.substr(code_start, code_end - code_start), line.value_or(0)};
     }
@@ -165,6 +165,8 @@ std::optional<Diagnostic> ParseDiagnostic(std::string_view text) {
 // without any): a loop count of 256 is written in full, the assembler keeps its low eight
 // bits, 0, and decfsz counts that down through 256 passes. Any other warning means the text
 // does not say what it does.
+}  // namespace
+
 std::string AssemblerComplaint(const std::string& output, const std::string& source,
                                const std::vector<std::pair<std::string, std::string>>& files) {
     const auto cited_line = [&](const Diagnostic& d) -> std::string {
@@ -191,7 +193,6 @@ std::string AssemblerComplaint(const std::string& output, const std::string& sou
     return complaint;
 }
 
-// The symbol table at the end of gpasm's list file: "<name> <eight hex digits>" a line.
 std::map<std::string, std::uint32_t> LabelAddresses(const std::string& list_file) {
     std::map<std::string, std::uint32_t> labels;
     bool in_table = false;
@@ -209,13 +210,16 @@ std::map<std::string, std::uint32_t> LabelAddresses(const std::string& list_file
     return labels;
 }
 
+namespace {
+
 struct Stop {
     std::optional<std::uint32_t> address;  // of an execution breakpoint
     bool cycle_limit = false;
     std::optional<std::int64_t> cycles;
 };
 
-// "Execution at <name>(0x<address>)": gpsim stopped at a breakpoint on an address.
+}  // namespace
+
 std::optional<std::uint32_t> ExecutionAddress(std::string_view line) {
     const std::size_t at = line.find("Execution at ");
     const std::size_t open = line.find("(0x", at);
@@ -228,7 +232,6 @@ std::optional<std::uint32_t> ExecutionAddress(std::string_view line) {
     return address ? std::optional(static_cast<std::uint32_t>(*address)) : std::nullopt;
 }
 
-// "<decimal> = 0x<hex>": the value of an expression, after any prompt.
 std::optional<std::int64_t> PrintedValue(std::string_view line) {
     const std::size_t equals = line.rfind(" = 0x");
     if (equals == std::string_view::npos) {
@@ -236,9 +239,11 @@ std::optional<std::int64_t> PrintedValue(std::string_view line) {
     }
     const std::size_t space = line.rfind(' ', equals == 0 ? 0 : equals - 1);
     const std::size_t start = space == std::string_view::npos || space >= equals ? 0 : space + 1;
-    const auto value = Number(line.substr(start, equals - start));
+    const auto value = Number(line.substr(start, equals - start), 10);
     return value ? std::optional(static_cast<std::int64_t>(*value)) : std::nullopt;
 }
+
+namespace {
 
 // Between two stop echoes gpsim tells why it stopped: at an execution breakpoint, or with
 // "cycle break:" at the cycle limit. The value that the `cycles` command prints after the echo
@@ -307,7 +312,7 @@ Measurement MeasureCycles(const Toolchain& tools, const Program& program,
     WriteFile(dir.Path() / "proof.stc", Script(cycle_limit));
 
     const int assembled =
-        RunIn(dir.Path(), Quoted(tools.gpasm.string()) + " proof.asm", "gpasm.out");
+        RunIn(dir.Path(), ShellQuoted(tools.gpasm.string()) + " proof.asm", "gpasm.out");
     m.assembler_output = ReadFile(dir.Path() / "gpasm.out");
     const std::string complaint = AssemblerComplaint(m.assembler_output, m.source, program.files);
     if (assembled != 0 || !complaint.empty()) {
@@ -321,7 +326,7 @@ Measurement MeasureCycles(const Toolchain& tools, const Program& program,
     };
 
     const int simulated = RunIn(
-        dir.Path(), Quoted(tools.gpsim.string()) + " -i -S disable -c proof.stc", "gpsim.out");
+        dir.Path(), ShellQuoted(tools.gpsim.string()) + " -i -S disable -c proof.stc", "gpsim.out");
     m.simulator_output = ReadFile(dir.Path() / "gpsim.out");
     const std::vector<Stop> stops = Stops(m.simulator_output);
     if (simulated != 0 || stops.size() != 2) {

@@ -16,6 +16,7 @@ std::optional<std::filesystem::path> FindOnPath(std::string_view name);
 struct Toolchain {
     std::filesystem::path gpasm;
     std::filesystem::path gpsim;
+    std::filesystem::path gplink;  // for the proofs of relocatable modules
 };
 
 // A part the proof runs on: its name as gpasm's `list p=` takes it ("16f84", "18f452").
@@ -36,6 +37,8 @@ struct Program {
     bool declare_vako = true;
     std::vector<std::pair<std::string, std::string>> files;  // name, text
     std::string head;  // lines before the code, such as the user's own declarations
+    // The configuration line, when not the part's own (which turns the watchdog off).
+    std::string config;
 };
 
 // The labels that frame the timed part; no listing uses them.

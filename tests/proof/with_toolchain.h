@@ -15,10 +15,14 @@ class WithToolchain : public ::testing::TestWithParam<Param> {
     void SetUp() override {
         const auto gpasm = FindOnPath("gpasm");
         const auto gpsim = FindOnPath("gpsim");
+        const auto gplink = FindOnPath("gplink");
         ASSERT_TRUE(gpasm) << "gpasm is not on PATH (Debian package gputils)";
         ASSERT_TRUE(gpsim) << "gpsim is not on PATH (Debian package gpsim)";
-        tools_ = {*gpasm, *gpsim};
+        ASSERT_TRUE(gplink) << "gplink is not on PATH (Debian package gputils)";
+        tools_ = {*gpasm, *gpsim, *gplink};
     }
+
+    const Toolchain& tools() const { return tools_; }
 
     Measurement Measure(const Program& program, std::int64_t cycle_limit) const {
         return MeasureCycles(tools_, program, cycle_limit);

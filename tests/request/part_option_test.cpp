@@ -72,17 +72,27 @@ Changes Diff(const std::string& without, const std::string& with) {
     return changes;
 }
 
-TEST(PartOption, SetsTheFamilyAndOnlyAddsWhereTheCountersBelong) {
+// What every routine with loops says of the watchdog and interrupts once --part names a part.
+constexpr std::string_view kWatchdogAndInterrupts =
+    "- Borra el watchdog (clrwdt) en cada pasada del lazo interno\r\n"
+    "- Una interrupcion alarga la demora en lo que tarde su atencion\r\n"
+    "- Una interrupcion no debe llamar a una rutina que use estos registros mientras esta "
+    "corre\r\n";
+
+TEST(PartOption, SetsTheFamilyAndAddsOnlyWhereTheCountersBelongAndTheNotes) {
     const std::string family = RunArgs({"--cycles", "2061", "--family", "pic18"}).output;
     for (const std::string_view name : {"18f4550", "pic18f4550", "PIC18F4550", "p18f4550"}) {
         const Result r = RunArgs({"--cycles", "2061", "--part", name});
         EXPECT_EQ(r.status, kExitListing) << r.error;
-        // The family's line about access RAM gives way to the part's.
+        // The family's line about access RAM gives way to the part's; the notes on the
+        // watchdog and interrupts come with --part (PIC18 has no pages).
         const std::string general = "- Registros en access RAM (operando a = 0)\r\n";
         std::string expected = family;
         expected.replace(expected.find(general), general.size(),
                          "- Registros en access RAM (0x00 a 0x5F, operando a = 0): BSR con "
                          "cualquier valor\r\n");
+        const std::string stack_end = "mas lejos, call (mismos ciclos)\r\n";
+        expected.insert(expected.find(stack_end) + stack_end.size(), kWatchdogAndInterrupts);
         EXPECT_EQ(r.output, expected) << name;
     }
     const Result agreeing = RunArgs({"--cycles", "2061", "--family", "pic18", "--part", "18f4550"});
@@ -93,8 +103,14 @@ TEST(PartOption, SetsTheFamilyAndOnlyAddsWhereTheCountersBelong) {
                                  RunArgs({"--cycles", "2061", "--part", "16f877a"}).output);
     EXPECT_TRUE(changes.removed.empty());
     EXPECT_EQ(changes.added,
-              std::vector<std::string>{"- Registros en RAM que todo banco alcanza (0x70 a 0x7F): "
-                                       "sin seleccion de banco"});
+              (std::vector<std::string>{
+                  "- Registros en RAM que todo banco alcanza (0x70 a 0x7F): sin seleccion de banco",
+                  "- No debe cruzar un limite de pagina (cada 2048 palabras)",
+                  "- Desde otra pagina: pagesel DEMORA antes del call y pagesel $ despues",
+                  "- Borra el watchdog (clrwdt) en cada pasada del lazo interno",
+                  "- Una interrupcion alarga la demora en lo que tarde su atencion",
+                  "- Una interrupcion no debe llamar a una rutina que use estos registros mientras "
+                  "esta corre"}));
 }
 
 TEST(PartOption, TheIncludeFilePlacesTheCountersForThePart) {
@@ -105,8 +121,19 @@ TEST(PartOption, TheIncludeFilePlacesTheCountersForThePart) {
     EXPECT_EQ(changes.added,
               (std::vector<std::string>{
                   "        cblock    0x70",
+                  "        if        (DEMORA >> .11) != (($ - 1) >> .11)",
+                  "        error     \"DEMORA cruza un limite de pagina (cada 2048 palabras): "
+                  "moverla con org para que quepa en una pagina\"",
+                  "        endif",
                   "; - Registros en 0x70 a 0x71, RAM que todo banco alcanza: sin seleccion de "
-                  "banco"}));
+                  "banco",
+                  "; - No debe cruzar un limite de pagina (cada 2048 palabras)",
+                  "; - Si lo cruza, gpasm se detiene con un error",
+                  "; - Desde otra pagina: pagesel DEMORA antes del call y pagesel $ despues",
+                  "; - Borra el watchdog (clrwdt) en cada pasada del lazo interno",
+                  "; - Una interrupcion alarga la demora en lo que tarde su atencion",
+                  "; - Una interrupcion no debe llamar a una rutina que use estos registros "
+                  "mientras esta corre"}));
 }
 
 TEST(PartOption, WorksOnEveryRoad) {

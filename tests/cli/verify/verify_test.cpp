@@ -37,12 +37,12 @@ struct Written {
 Written Request(const std::vector<std::string>& words) {
     std::vector<std::string_view> args(words.begin(), words.end());
     args.push_back("--verify");
-    const request::Host host{
-        [](const char* name) -> const char* {
-            return std::string_view(name) == "SOURCE_DATE_EPOCH" ? "920815509" : nullptr;
-        },
-        [] { return listing::CivilTime{}; },
-        {}};
+    const request::Host host{[](const char* name) -> const char* {
+                                 return std::string_view(name) == "SOURCE_DATE_EPOCH" ? "920815509"
+                                                                                      : nullptr;
+                             },
+                             [] { return listing::CivilTime{}; },
+                             {}};
     const request::Result result = request::Run(args, host);
     EXPECT_EQ(result.status, 0) << result.error;
     EXPECT_TRUE(result.verify.has_value());
@@ -104,73 +104,115 @@ std::string Replaced(std::string text, std::string_view from, std::string_view t
 }
 
 struct GoodCase {
+    const char* name;
     std::vector<std::string> words;
     Lines lines;
+    friend void PrintTo(const GoodCase& c, std::ostream* os) { *os << c.name; }
 };
+
+const std::vector<std::string> kTwo{"--delay", "Short=7cycles", "--delay", "Loop=1000cycles"};
+
+std::vector<std::string> Two(std::vector<std::string> more) {
+    more.insert(more.begin(), kTwo.begin(), kTwo.end());
+    return more;
+}
 
 // Each family's default part and counters (README: PIC16F84 at 0x20, PIC16F1823 at 0x70 in
 // common RAM, PIC10F200 at 0x10, PIC18F452 at 0x00 in access RAM); 7 cycles are straight-line
 // code in the listing and a routine of filler in an include file, 1000 cycles one loop, 521256
 // three.
-TEST(Verify, ProvesTheFilesOfEveryFamilyAndForm) {
-    const std::vector<std::string> two{"--delay", "Short=7cycles", "--delay", "Loop=1000cycles"};
-    const auto with = [&two](std::vector<std::string> more) {
-        more.insert(more.begin(), two.begin(), two.end());
-        return more;
-    };
-    const GoodCase cases[] = {
-        {two,
-         {"verify: Short (in place) took 7 cycles on PIC16F84 (gpsim V): exact; RAM written: none",
-          "verify: Loop took 1000 cycles on PIC16F84 (gpsim V): exact; RAM written: 0x20, the "
-          "same from both banks"}},
-        {with({"--include"}),
-         {"verify: Short took 7 cycles on PIC16F84 (gpsim V): exact; RAM written: none, the same "
-          "from both banks",
-          "verify: Loop took 1000 cycles on PIC16F84 (gpsim V): exact; RAM written: 0x20, the "
-          "same from both banks"}},
-        {with({"--family", "enhanced"}),
-         {"verify: Short (in place) took 7 cycles on PIC16F1823 (gpsim V): exact; RAM written: "
-          "none",
-          "verify: Loop took 1000 cycles on PIC16F1823 (gpsim V): exact; RAM written: 0x70, the "
-          "same from all 32 banks"}},
-        {with({"--family", "enhanced", "--include"}),
-         {"verify: Short took 7 cycles on PIC16F1823 (gpsim V): exact; RAM written: none, the "
-          "same from all 32 banks",
-          "verify: Loop took 1000 cycles on PIC16F1823 (gpsim V): exact; RAM written: 0x70, the "
-          "same from all 32 banks"}},
-        {with({"--family", "baseline"}),
-         {"verify: Short (in place) took 7 cycles on PIC10F200 (gpsim V): exact; RAM written: "
-          "none",
-          "verify: Loop took 1000 cycles on PIC10F200 (gpsim V): exact; RAM written: 0x10"}},
-        {with({"--family", "baseline", "--include"}),
-         {"verify: Short took 7 cycles on PIC10F200 (gpsim V): exact; RAM written: none",
-          "verify: Loop took 1000 cycles on PIC10F200 (gpsim V): exact; RAM written: 0x10"}},
-        {with({"--family", "pic18"}),
-         {"verify: Short (in place) took 7 cycles on PIC18F452 (gpsim V): exact; RAM written: "
-          "none",
-          "verify: Loop took 1000 cycles on PIC18F452 (gpsim V): exact; RAM written: 0x00, the "
-          "same from all 16 banks"}},
-        {with({"--family", "pic18", "--include"}),
-         {"verify: Short took 7 cycles on PIC18F452 (gpsim V): exact; RAM written: none, the "
-          "same from all 16 banks",
-          "verify: Loop took 1000 cycles on PIC18F452 (gpsim V): exact; RAM written: 0x00, the "
-          "same from all 16 banks"}},
-        // The counters the user declares: the test program puts them at the family's place.
-        {{"--cycles", "521256", "--name", "Long", "--registers", "Outer,Mid,Inner", "--include",
-          "--declare", "none"},
-         {"verify: Long took 521256 cycles on PIC16F84 (gpsim V): exact; RAM written: "
-          "0x20-0x22, the same from both banks"}},
-        {{"--cycles", "521256"},
-         {"verify: DEMORA took 521256 cycles on PIC16F84 (gpsim V): exact; RAM written: "
-          "0x20-0x22, the same from both banks"}},
-    };
-    for (const GoodCase& c : cases) {
-        SCOPED_TRACE(::testing::PrintToString(c.words));
-        const Proof proof = Prove(Request(c.words));
-        EXPECT_EQ(proof.status, request::kExitListing);
-        EXPECT_EQ(proof.lines, c.lines);
-    }
+const GoodCase kGoodCases[] = {
+    {"MidrangeListing",
+     Two({}),
+     {"verify: Short (in place) took 7 cycles on PIC16F84 (gpsim V): exact; RAM written: none",
+      "verify: Loop took 1000 cycles on PIC16F84 (gpsim V): exact; RAM written: 0x20, the "
+      "same from both banks"}},
+    {"MidrangeInclude",
+     Two({"--include"}),
+     {"verify: Short took 7 cycles on PIC16F84 (gpsim V): exact; RAM written: none, the same "
+      "from both banks",
+      "verify: Loop took 1000 cycles on PIC16F84 (gpsim V): exact; RAM written: 0x20, the "
+      "same from both banks"}},
+    {"EnhancedListing",
+     Two({"--family", "enhanced"}),
+     {"verify: Short (in place) took 7 cycles on PIC16F1823 (gpsim V): exact; RAM written: "
+      "none",
+      "verify: Loop took 1000 cycles on PIC16F1823 (gpsim V): exact; RAM written: 0x70, the "
+      "same from all 32 banks"}},
+    {"EnhancedInclude",
+     Two({"--family", "enhanced", "--include"}),
+     {"verify: Short took 7 cycles on PIC16F1823 (gpsim V): exact; RAM written: none, the "
+      "same from all 32 banks",
+      "verify: Loop took 1000 cycles on PIC16F1823 (gpsim V): exact; RAM written: 0x70, the "
+      "same from all 32 banks"}},
+    {"BaselineListing",
+     Two({"--family", "baseline"}),
+     {"verify: Short (in place) took 7 cycles on PIC10F200 (gpsim V): exact; RAM written: "
+      "none",
+      "verify: Loop took 1000 cycles on PIC10F200 (gpsim V): exact; RAM written: 0x10"}},
+    {"BaselineInclude",
+     Two({"--family", "baseline", "--include"}),
+     {"verify: Short took 7 cycles on PIC10F200 (gpsim V): exact; RAM written: none",
+      "verify: Loop took 1000 cycles on PIC10F200 (gpsim V): exact; RAM written: 0x10"}},
+    {"Pic18Listing",
+     Two({"--family", "pic18"}),
+     {"verify: Short (in place) took 7 cycles on PIC18F452 (gpsim V): exact; RAM written: "
+      "none",
+      "verify: Loop took 1000 cycles on PIC18F452 (gpsim V): exact; RAM written: 0x00, the "
+      "same from all 16 banks"}},
+    {"Pic18Include",
+     Two({"--family", "pic18", "--include"}),
+     {"verify: Short took 7 cycles on PIC18F452 (gpsim V): exact; RAM written: none, the "
+      "same from all 16 banks",
+      "verify: Loop took 1000 cycles on PIC18F452 (gpsim V): exact; RAM written: 0x00, the "
+      "same from all 16 banks"}},
+    // A module, linked beside the test program: gplink places its counters in the shared
+    // RAM (on the PIC16F84 all of its RAM, from 0x0C). Baseline parts have no modules.
+    {"MidrangeModule",
+     Two({"--module"}),
+     {"verify: Short took 7 cycles on PIC16F84 (gpsim V): exact; RAM written: none, the same "
+      "from both banks",
+      "verify: Loop took 1000 cycles on PIC16F84 (gpsim V): exact; RAM written: 0x0C, the "
+      "same from both banks"}},
+    {"EnhancedModule",
+     Two({"--module", "--family", "enhanced"}),
+     {"verify: Short took 7 cycles on PIC16F1823 (gpsim V): exact; RAM written: none, the "
+      "same from all 32 banks",
+      "verify: Loop took 1000 cycles on PIC16F1823 (gpsim V): exact; RAM written: 0x70, the "
+      "same from all 32 banks"}},
+    {"Pic18Module",
+     Two({"--module", "--family", "pic18"}),
+     {"verify: Short took 7 cycles on PIC18F452 (gpsim V): exact; RAM written: none, the "
+      "same from all 16 banks",
+      "verify: Loop took 1000 cycles on PIC18F452 (gpsim V): exact; RAM written: 0x00, the "
+      "same from all 16 banks"}},
+    // The counters the user declares: the test program puts them at the family's place
+    // (in a module's program, in the shared section there).
+    {"ModuleCountersDeclaredByTheUser",
+     {"--cycles", "600000", "--name", "Long", "--module", "--part", "16f877a", "--declare", "none"},
+     {"verify: Long took 600000 cycles on PIC16F877A (gpsim V): exact; RAM written: "
+      "0x70-0x72, the same from all 4 banks"}},
+    {"IncludeCountersDeclaredByTheUser",
+     {"--cycles", "521256", "--name", "Long", "--registers", "Outer,Mid,Inner", "--include",
+      "--declare", "none"},
+     {"verify: Long took 521256 cycles on PIC16F84 (gpsim V): exact; RAM written: "
+      "0x20-0x22, the same from both banks"}},
+    {"PlainCycles",
+     {"--cycles", "521256"},
+     {"verify: DEMORA took 521256 cycles on PIC16F84 (gpsim V): exact; RAM written: "
+      "0x20-0x22, the same from both banks"}},
+};
+
+class GoodFiles : public ::testing::TestWithParam<GoodCase> {};
+
+TEST_P(GoodFiles, AreProved) {
+    const Proof proof = Prove(Request(GetParam().words));
+    EXPECT_EQ(proof.status, request::kExitListing);
+    EXPECT_EQ(proof.lines, GetParam().lines);
 }
+
+INSTANTIATE_TEST_SUITE_P(Verify, GoodFiles, ::testing::ValuesIn(kGoodCases),
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 struct WrongCase {
     const char* name;
@@ -188,11 +230,14 @@ TEST(Verify, FailsARoutineThatIsWrong) {
         "from both banks";
     const WrongCase cases[] = {
         {"OneCycleMore",
-         [](std::string t) { return Replaced(t, "        return", "        nop\r\n        return"); },
+         [](std::string t) {
+             return Replaced(t, "        return", "        nop\r\n        return");
+         },
          {"verify: Loop took 1001 cycles on PIC16F84 (gpsim V): 1 more than the 1000 asked; RAM "
           "written: 0x20, the same from both banks",
           next_line}},
-        {"OneCycleFewer", [](std::string t) { return Replaced(t, "Loop_L2 clrwdt", "Loop_L2"); },
+        {"OneCycleFewer",
+         [](std::string t) { return Replaced(t, "Loop_L2 clrwdt", "Loop_L2"); },
          {"verify: Loop took 999 cycles on PIC16F84 (gpsim V): 1 fewer than the 1000 asked; RAM "
           "written: 0x20, the same from both banks",
           next_line}},
@@ -204,8 +249,9 @@ TEST(Verify, FailsARoutineThatIsWrong) {
         // btfsc skips the 2-cycle goto in bank 0 (2 cycles) and not in bank 1 (1 + 2).
         {"TakesLongerInBank1",
          [](std::string t) {
-             return Replaced(t, "        return",
-                             "        btfsc   STATUS, RP0\r\n        goto    $+1\r\n        return");
+             return Replaced(
+                 t, "        return",
+                 "        btfsc   STATUS, RP0\r\n        goto    $+1\r\n        return");
          },
          {"verify: Loop took 1002 cycles from bank 0, 1003 from bank 1 on PIC16F84 (gpsim V): not "
           "the 1000 asked from every bank; RAM written: 0x20, the same from both banks",
@@ -280,24 +326,33 @@ std::filesystem::path FolderWith(const std::string& name, const std::vector<std:
 // Nothing is proved, and the line says what to install.
 TEST(Verify, NamesWhatIsMissing) {
     const Written written = Request({"--cycles", "1000"});
+    const Written module = Request({"--cycles", "1000", "--module"});
     const struct {
         std::vector<std::string> tools;
+        bool module;
         std::string line;
     } cases[] = {
         {{},
+         false,
          "tardimancer-cli: --verify needs gpasm and gpsim, which are not on PATH: install the "
          "Debian packages gputils and gpsim"},
         {{"gpasm"},
+         false,
          "tardimancer-cli: --verify needs gpsim, which is not on PATH: install the Debian "
          "package gpsim"},
         {{"gpsim"},
+         false,
          "tardimancer-cli: --verify needs gpasm, which is not on PATH: install the Debian "
+         "package gputils"},
+        {{"gpasm", "gpsim"},
+         true,
+         "tardimancer-cli: --verify needs gplink, which is not on PATH: install the Debian "
          "package gputils"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         const std::filesystem::path dir = FolderWith(std::to_string(c.tools.size()), c.tools);
-        const Proof proof = Prove(written, {{"PATH", dir.string()}});
+        const Proof proof = Prove(c.module ? module : written, {{"PATH", dir.string()}});
         std::filesystem::remove_all(dir);
         EXPECT_EQ(proof.status, request::kExitVerifyUnavailable);
         EXPECT_EQ(proof.lines, Lines{c.line});

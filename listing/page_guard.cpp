@@ -1,0 +1,63 @@
+#include "listing/page_guard.h"
+
+#include "listing/columns.h"
+
+namespace tardimancer::listing {
+namespace {
+
+// The page number of an address is the address shifted right by this many bits.
+std::uint32_t PageBits(std::uint32_t words) {
+    std::uint32_t bits = 0;
+    while ((1U << bits) < words) {
+        ++bits;
+    }
+    return bits;
+}
+
+std::string Directive(std::string_view mnemonic, std::string_view operand) {
+    const std::string code = Field("", kLabelWidth) + std::string(mnemonic);
+    return operand.empty() ? code
+                           : Field(code, kLabelWidth + kMnemonicWidth) + std::string(operand);
+}
+
+}  // namespace
+
+std::uint32_t PageWords(Family family) {
+    switch (family) {
+        case Family::Midrange:
+        case Family::Enhanced:
+            return 2048;
+        case Family::Baseline:
+            return 512;
+        case Family::Pic18:
+            return 0;
+    }
+    return 0;
+}
+
+std::vector<std::string> PageGuardLines(Family family, std::string_view name) {
+    const std::uint32_t words = PageWords(family);
+    if (words == 0) {
+        return {};
+    }
+    const std::string label(name);
+    // The radix marks keep the numbers right whatever radix the including source chose.
+    const std::string shift = " >> ." + std::to_string(PageBits(words));
+    std::vector<std::string> lines{
+        Directive("if", "(" + label + shift + ") != (($ - 1)" + shift + ")"),
+        Directive("error", "\"" + label + " cruza un limite de pagina (cada " +
+                               std::to_string(words) +
+                               " palabras): moverla con org para que quepa en una pagina\""),
+        Directive("endif", ""),
+    };
+    if (family == Family::Baseline) {
+        lines.push_back(Directive("if", "(" + label + " & 0x1FF) >= 0x100"));
+        lines.push_back(Directive("error", "\"" + label +
+                                               " empieza pasadas las primeras 256 palabras de su "
+                                               "pagina, donde call no llega: moverla con org\""));
+        lines.push_back(Directive("endif", ""));
+    }
+    return lines;
+}
+
+}  // namespace tardimancer::listing

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "listing/family.h"
+
+namespace tardimancer::listing {
+
+// The program memory page of a family in words (the reach of its goto and call), 0 for PIC18,
+// whose bra, rcall and call need none.
+std::uint32_t PageWords(Family family);
+
+// Lines that stand right after a routine's last instruction in an include file and stop the
+// assembly when the routine cannot run where it was placed: its code crosses a page boundary
+// (its jumps would take the caller's page bits), or, on baseline, its entry lies past the
+// first 256 words of its page (where call does not reach). Directives only: not a word of code
+// nor a cycle. None for PIC18.
+std::vector<std::string> PageGuardLines(Family family, std::string_view name);
+
+}  // namespace tardimancer::listing

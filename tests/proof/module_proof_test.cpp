@@ -1,0 +1,249 @@
+// Modules as multi-file firmware links them: assembled with gpasm -c, linked by gplink with its
+// default linker script, called from every bank the part has with all of its general-purpose
+// RAM filled with a pattern. Every call takes its count exactly, and only the counters' bytes
+// change, the same way from every bank.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "listing/listing_file.h"
+#include "listing/module_lines.h"
+#include "listing/part_table.h"
+#include "request/request.h"
+#include "tests/proof/delay_files.h"
+#include "tests/proof/linked_sim.h"
+#include "tests/proof/linker_script.h"
+#include "tests/proof/scratch_dir.h"
+#include "tests/proof/sim_pieces.h"
+#include "tests/proof/with_toolchain.h"
+
+namespace tardimancer::proof {
+namespace {
+
+using listing::DelayRequest;
+using listing::Family;
+
+struct ModulePart {
+    Part part;
+    Family family;
+    friend void PrintTo(const ModulePart& p, std::ostream* os) { *os << p.part; }
+};
+
+// Three parts of each family whose linker scripts have a shared section, with banks of RAM
+// and without: baseline modules are refused.
+const ModulePart kParts[] = {
+    {"16f84", Family::Midrange},   {"16f628a", Family::Midrange}, {"16f877a", Family::Midrange},
+    {"16f88", Family::Midrange},   {"12f1822", Family::Enhanced}, {"16f1823", Family::Enhanced},
+    {"16f1788", Family::Enhanced}, {"18f452", Family::Pic18},     {"18f4550", Family::Pic18},
+    {"18f26k22", Family::Pic18},
+};
+
+// Three loops of 2 passes, ((4*2 + 4)*2 + 4)*2 + 5 = 61 cycles worked by hand; two loops from
+// the solver; a called filler without counters.
+std::vector<DelayRequest> Delays() {
+    return {{"Delay61", 61, {{2, 2, 2}, 4, 0}, {}}, Solved("Delay2089", 2089), Solved("Delay7", 7)};
+}
+
+std::uint32_t BankSize(Family family) {
+    return family == Family::Pic18 ? 0x100 : 0x80;
+}
+
+// Bank b selected the way a program does it: RP1:RP0 in STATUS (3, bits 6 and 5) on mid-range,
+// movlb on enhanced and PIC18.
+std::string SelectBank(Family family, std::uint32_t bank, std::uint32_t banks) {
+    if (family != Family::Midrange) {
+        return "        movlb     ." + std::to_string(bank) + "\r\n";
+    }
+    std::string code =
+        std::string("        ") + ((bank & 1) != 0 ? "bsf" : "bcf") + "       3, 5\r\n";
+    if (banks > 2) {
+        code += std::string("        ") + ((bank & 2) != 0 ? "bsf" : "bcf") + "       3, 6\r\n";
+    }
+    return code;
+}
+
+std::string Mark(char what, std::uint32_t bank, std::size_t delay) {
+    return std::string(1, what) + std::to_string(bank) + "D" + std::to_string(delay);
+}
+
+// The program: every delay called once from each bank, each call between two marks (the second
+// on a nop, so that it never shares an address with the next call's first).
+std::string MainSource(const ModulePart& p, const std::vector<DelayRequest>& delays,
+                       std::uint32_t banks, std::vector<std::string>& marks) {
+    std::string source = "        extern    ";
+    for (std::size_t d = 0; d < delays.size(); ++d) {
+        source += (d == 0 ? "" : ", ") + delays[d].name;
+    }
+    source += "\r\nBoot    code      0\r\n        goto      Main\r\nProg    code\r\nMain\r\n";
+    const bool pages = p.family != Family::Pic18;
+    for (std::uint32_t bank = 0; bank < banks; ++bank) {
+        source += SelectBank(p.family, bank, banks);
+        for (std::size_t d = 0; d < delays.size(); ++d) {
+            if (pages) {
+                source += "        pagesel   " + delays[d].name + "\r\n";
+            }
+            marks.push_back(Mark('B', bank, d));
+            marks.push_back(Mark('E', bank, d));
+            source += marks[marks.size() - 2] + "\r\n        " +
+                      std::string(listing::FactsOf(p.family).call) + "     " + delays[d].name +
+                      "\r\n" + marks.back() + "  nop\r\n";
+        }
+    }
+    return source + "Done    goto      Done\r\n        end\r\n";
+}
+
+// Never 0, which the routines leave in their counters.
+std::uint8_t Pattern(std::uint32_t address) {
+    const auto byte = static_cast<std::uint8_t>(address * 0x3B + 0x5A);
+    return byte == 0 ? 0xA5 : byte;
+}
+
+class LinkedModule : public WithToolchain<ModulePart> {};
+
+TEST_P(LinkedModule, TakesItsCountsFromEveryBankAndTouchesOnlyItsCounters) {
+    const ModulePart& p = GetParam();
+    const std::vector<RamRegion> ram = LinkerRam(p.part);
+    ASSERT_TRUE(HasSharedSection(ram)) << p.part;
+    const std::uint32_t banks = BankCount(ram, BankSize(p.family));
+    const std::vector<DelayRequest> delays = Delays();
+    listing::FileOptions options;
+    options.family = p.family;
+    options.module = true;
+
+    LinkedProgram program;
+    program.part = p.part;
+    program.sources = {{"main.asm", MainSource(p, delays, banks, program.marks)},
+                       {"delays.asm", FileText(delays, options)}};
+    std::int64_t total = 0;
+    for (const DelayRequest& delay : delays) {
+        total += delay.cycles;
+    }
+    program.cycle_limit = banks * (total + 100) + 1000;
+    std::set<std::uint32_t> placeable;
+    for (const RamRegion& region : PlaceableRam(ram)) {
+        for (std::uint32_t a = region.first; a <= region.last; ++a) {
+            placeable.insert(a);
+            program.ram[a] = Pattern(a);
+        }
+    }
+
+    const LinkedRun run = RunLinked(tools(), program);
+    ASSERT_EQ(run.failure, "") << run.log;
+    std::set<std::uint32_t> counters;
+    for (const char* name : {"Vako0", "Vako1", "Vako2"}) {
+        ASSERT_TRUE(run.symbols.contains(name)) << name;
+        counters.insert(run.symbols.at(name));
+    }
+    for (const std::uint32_t counter : counters) {
+        const bool shared = std::any_of(ram.begin(), ram.end(), [&](const RamRegion& r) {
+            return !r.is_protected && r.kind != "DATABANK" && r.first <= counter &&
+                   counter <= r.last;
+        });
+        EXPECT_TRUE(shared) << "counter at " << counter << " outside the shared RAM";
+    }
+    std::size_t changed_total = 0;
+    for (std::size_t i = 0; i + 1 < run.stops.size(); i += 2) {
+        SCOPED_TRACE(program.marks[i]);
+        const LinkedStop& before = run.stops[i];
+        const LinkedStop& after = run.stops[i + 1];
+        EXPECT_EQ(after.cycles - before.cycles, delays[(i / 2) % delays.size()].cycles);
+        for (const std::uint32_t a : placeable) {
+            ASSERT_TRUE(before.ram.contains(a) && after.ram.contains(a)) << "no byte at " << a;
+            if (counters.contains(a)) {
+                EXPECT_EQ(after.ram.at(a), 0) << "counter at " << a;
+                changed_total += before.ram.at(a) != 0 ? 1U : 0U;
+            } else {
+                EXPECT_EQ(after.ram.at(a), before.ram.at(a)) << "byte at " << a << " changed";
+            }
+        }
+    }
+    EXPECT_EQ(changed_total, counters.size()) << "each counter changed once, from the pattern";
+}
+
+INSTANTIATE_TEST_SUITE_P(Proof, LinkedModule, ::testing::ValuesIn(kParts),
+                         [](const auto& tested) { return "p" + tested.param.part; });
+
+// The README's two-file program, as it stands there: the command that writes the module, the
+// program, the three build commands; both calls take their counts in gpsim.
+class ReadmeProgram : public WithToolchain<int> {};
+
+TEST_P(ReadmeProgram, LinksAndTakesItsCounts) {
+    const std::vector<std::string> readme = SplitLines(ReadFile(TARDIMANCER_README));
+    std::vector<std::string> args;
+    std::string main_source;
+    std::vector<std::string> build;
+    for (std::size_t i = 0; i < readme.size(); ++i) {
+        const std::string& line = readme[i];
+        if (line.starts_with("    tardimancer-cli --module ") && args.empty()) {
+            std::istringstream words(line.substr(4 + std::string("tardimancer-cli").size()));
+            for (std::string word; words >> word && word != ">";) {
+                args.push_back(word);
+            }
+        } else if (line == "`main.asm`:") {
+            // The indented block that follows, blank lines inside it kept.
+            std::size_t j = i + 2;
+            for (; j < readme.size() && (readme[j].empty() || readme[j].starts_with("    ")); ++j) {
+                main_source += (readme[j].empty() ? "" : readme[j].substr(4)) + "\r\n";
+            }
+            while (main_source.ends_with("\r\n\r\n")) {
+                main_source.resize(main_source.size() - 2);
+            }
+            i = j;
+        } else if (!main_source.empty() && build.size() < 3 &&
+                   (line.starts_with("    gpasm ") || line.starts_with("    gplink "))) {
+            build.push_back(line.substr(4));
+        }
+    }
+    ASSERT_EQ(args.size(), 7U) << "the module's command";
+    ASSERT_NE(main_source.find("extern    Wait1ms, Wait1s"), std::string::npos) << main_source;
+    ASSERT_EQ(build,
+              (std::vector<std::string>{"gpasm -c -p 16f877a delays.asm", "gpasm -c main.asm",
+                                        "gplink -o blink.hex main.o delays.o"}));
+
+    const std::vector<std::string_view> views(args.begin(), args.end());
+    const request::Result module = request::Run(
+        views, {[](const char* name) {
+                    return std::string_view(name) == "SOURCE_DATE_EPOCH" ? "0" : nullptr;
+                },
+                [] { return listing::CivilTime{}; },
+                {}});
+    ASSERT_EQ(module.status, request::kExitListing) << module.error;
+
+    LinkedProgram program;
+    program.part = "16f877a";
+    program.sources = {{"main.asm", main_source}, {"delays.asm", module.output}};
+    program.build = build;
+    program.output = "blink";
+    // Each call's count runs from the call to the pagesel that follows it.
+    program.marks = {"@call      Wait1ms", "@pagesel   Wait1s", "@call      Wait1s",
+                     "@pagesel   main"};
+    program.cycle_limit = 1010000;
+    const LinkedRun run = RunLinked(tools(), program);
+    ASSERT_EQ(run.failure, "") << run.log;
+    EXPECT_EQ(run.stops[1].cycles - run.stops[0].cycles, 1000);
+    EXPECT_EQ(run.stops[3].cycles - run.stops[2].cycles, 1000000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Proof, ReadmeProgram, ::testing::Values(0),
+                         [](const auto&) { return "Blink"; });
+
+// A module is refused for exactly the parts whose linker script leaves gplink no shared RAM.
+TEST(LinkerSharedRam, HeldToEveryPartsLinkerScript) {
+    for (const listing::PartFacts& part : listing::AllParts()) {
+        if (part.family == Family::Baseline) {
+            EXPECT_FALSE(listing::LinkerSharesRam(part)) << part.name;
+            continue;
+        }
+        const Part script(part.gpasm_name.substr(1));  // "p16f877a": 16f877a_g.lkr
+        EXPECT_EQ(listing::LinkerSharesRam(part), HasSharedSection(LinkerRam(script))) << part.name;
+    }
+}
+
+}  // namespace
+}  // namespace tardimancer::proof
