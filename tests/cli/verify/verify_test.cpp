@@ -8,12 +8,12 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <ostream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -54,6 +54,20 @@ struct Proof {
     Lines lines;
 };
 
+// "gpsim 0.31" as "gpsim V", whatever the version.
+std::string WithoutVersion(std::string line) {
+    constexpr std::string_view kGpsim = "gpsim ";
+    for (std::size_t at = line.find(kGpsim); at != std::string::npos;
+         at = line.find(kGpsim, at + 1)) {
+        const std::size_t start = at + kGpsim.size();
+        const std::size_t end = line.find_first_not_of("0123456789.", start);
+        if (end > start && std::isdigit(static_cast<unsigned char>(line[start])) != 0) {
+            line.replace(start, end - start, "V");
+        }
+    }
+    return line;
+}
+
 std::set<std::string> Entries(const std::filesystem::path& dir) {
     std::set<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
@@ -88,10 +102,9 @@ Proof Prove(const Written& written, const std::map<std::string, std::string>& en
 
     Proof proof{status, {}};
     std::istringstream in(err.str());
-    const std::regex version(R"(gpsim [0-9]+\.[0-9]+)");
     for (std::string line; std::getline(in, line);) {
         EXPECT_EQ(line.find('\r'), std::string::npos) << "a progress line without a terminal";
-        proof.lines.push_back(std::regex_replace(line, version, "gpsim V"));
+        proof.lines.push_back(WithoutVersion(line));
     }
     return proof;
 }
