@@ -118,6 +118,89 @@ std::uint32_t SymbolValue(const Symbols& symbols, const std::string& name) {
     return it->second;
 }
 
+// What the verdicts are held to: the counters' addresses, and where the proof ran.
+struct Judge {
+    std::set<std::uint32_t> counters;
+    Bench bench;
+};
+
+// A simulation under way, and how far the progress line has come.
+struct Proving {
+    const VerifyPlan& plan;
+    const TestProgram& program;
+    const Symbols& symbols;
+    Simulation& simulation;
+    ProgressLine& line;
+    std::int64_t done = 0;  // the counts of the calls before
+};
+
+// Calls `first` to `end` (one routine from its banks) until one does not return; what each
+// did.
+std::vector<CallOutcome> CallRoutine(Proving& proving, std::size_t first, std::size_t end) {
+    std::vector<CallOutcome> outcomes;
+    for (std::size_t c = first; c < end && (outcomes.empty() || outcomes.back().cycles); ++c) {
+        const CallSite& call = proving.program.calls[c];
+        const std::int32_t asked = proving.plan.routines[call.routine].cycles;
+        // The program's own steps between two calls take a few cycles.
+        if (!proving.simulation.RunTo(SymbolValue(proving.symbols, call.start),
+                                      proving.simulation.Cycles() + 1000, [](std::int64_t) {})) {
+            throw ToolFailure("the test program did not reach its call of " +
+                              proving.plan.routines[call.routine].name);
+        }
+        const std::int64_t start = proving.simulation.Cycles();
+        CallOutcome outcome{call.bank, std::nullopt, asked + 1000 + asked / 100, {}};
+        // To the nop after the call, a cycle more.
+        if (proving.simulation.RunTo(
+                SymbolValue(proving.symbols, call.after), start + outcome.limit + 1,
+                [&](std::int64_t now) {
+                    proving.line.Update(proving.done + std::min<std::int64_t>(now - start, asked));
+                })) {
+            outcome.cycles = proving.simulation.Cycles() - start - 1;
+        }
+        proving.done += asked;
+        outcome.written = proving.simulation.TakeWritten();
+        outcomes.push_back(std::move(outcome));
+    }
+    return outcomes;
+}
+
+// Every routine in turn, its verdict written as soon as it is known; whether all passed.
+bool CallRoutines(Proving& proving, const Judge& judge, std::ostream& err) {
+    const std::vector<CallSite>& calls = proving.program.calls;
+    bool all_passed = true;
+    for (std::size_t first = 0; first < calls.size();) {
+        // The calls of one routine stand together, one per bank.
+        const std::size_t routine = calls[first].routine;
+        std::size_t end = first;
+        while (end < calls.size() && calls[end].routine == routine) {
+            ++end;
+        }
+        const std::int64_t done_before = proving.done;
+        const std::vector<CallOutcome> outcomes = CallRoutine(proving, first, end);
+        // The calls not made after one that did not return count as run.
+        proving.done = done_before + std::int64_t{proving.plan.routines[routine].cycles} *
+                                         static_cast<std::int64_t>(end - first);
+        const Verdict verdict =
+            JudgeRoutine(proving.plan.routines[routine], outcomes, judge.counters, judge.bench);
+        all_passed = all_passed && verdict.passed;
+        proving.line.Clear();
+        err << verdict.line << "\n" << std::flush;
+        // Stopped inside the routine: the next one starts afresh, where gpsim can do that.
+        if (!outcomes.back().cycles && end < calls.size() &&
+            !proving.simulation.JumpTo(SymbolValue(proving.symbols, calls[end].enter))) {
+            for (std::size_t c = end; c < calls.size(); ++c) {
+                if (calls[c].routine != calls[c - 1].routine) {
+                    err << "verify: " << proving.plan.routines[calls[c].routine].name
+                        << " not run: gpsim cannot go on after a routine that did not return\n";
+                }
+            }
+            return false;
+        }
+        first = end;
+    }
+    return all_passed;
+}
+
 int Prove(const VerifyPlan& plan, std::string_view text, const request::Environment& environment,
           std::ostream& err, bool progress, const InterruptWatch& watch) {
     std::string missing;
@@ -143,9 +226,9 @@ int Prove(const VerifyPlan& plan, std::string_view text, const request::Environm
         folder.Write(kModuleSourceName, program.module_source);
     }
     const Symbols symbols = Build(*tools, plan, folder, watch);
-    std::set<std::uint32_t> counters;
+    Judge judge{{}, {plan.part.display_name, version, plan.part.banks, plan.caller_bank}};
     for (const std::string& counter : plan.counters) {
-        counters.insert(SymbolValue(symbols, counter));
+        judge.counters.insert(SymbolValue(symbols, counter));
     }
 
     gpsim.Command("load s " + std::string(kProgramName) + ".cod\n");
@@ -154,70 +237,13 @@ int Prove(const VerifyPlan& plan, std::string_view text, const request::Environm
         throw ToolFailure("gpsim does not keep what is written to the RAM of the " +
                           plan.part.display_name);
     }
-
     std::int64_t total = 0;
     for (const CallSite& call : program.calls) {
         total += plan.routines[call.routine].cycles;
     }
     ProgressLine line(err, progress, total);
-    std::int64_t done = 0;
-    const Bench bench{plan.part.display_name, version, plan.part.banks, plan.caller_bank};
-    bool all_passed = true;
-    for (std::size_t first = 0; first < program.calls.size();) {
-        // The calls of one routine stand together, one per bank.
-        const std::size_t routine = program.calls[first].routine;
-        const std::int32_t asked = plan.routines[routine].cycles;
-        std::size_t end = first;
-        while (end < program.calls.size() && program.calls[end].routine == routine) {
-            ++end;
-        }
-        std::vector<CallOutcome> outcomes;
-        bool returned = true;
-        for (std::size_t c = first; c < end && returned; ++c) {
-            // The program's own steps between two calls take a few cycles.
-            if (!simulation.RunTo(SymbolValue(symbols, program.calls[c].start),
-                                  simulation.Cycles() + 1000, [](std::int64_t) {})) {
-                throw ToolFailure("the test program did not reach its call of " +
-                                  plan.routines[routine].name);
-            }
-            const std::int64_t start = simulation.Cycles();
-            CallOutcome outcome{
-                program.calls[c].bank, std::nullopt, asked + 1000 + asked / 100, {}};
-            returned =
-                simulation.RunTo(SymbolValue(symbols, program.calls[c].after),
-                                 start + outcome.limit + 1, [&](std::int64_t now) {
-                                     line.Update(done + std::min<std::int64_t>(now - start, asked));
-                                 });
-            done += asked;
-            if (returned) {
-                outcome.cycles = simulation.Cycles() - start - 1;  // less the nop after it
-            }
-            outcome.written = simulation.TakeWritten();
-            outcomes.push_back(std::move(outcome));
-        }
-        done = 0;
-        for (std::size_t c = 0; c < end; ++c) {
-            done += plan.routines[program.calls[c].routine].cycles;
-        }
-        const Verdict verdict = JudgeRoutine(plan.routines[routine], outcomes, counters, bench);
-        all_passed = all_passed && verdict.passed;
-        line.Clear();
-        err << verdict.line << "\n" << std::flush;
-        // Stopped inside the routine: the next one starts afresh, where gpsim can do that.
-        if (!returned && end < program.calls.size() &&
-            !simulation.JumpTo(SymbolValue(symbols, program.calls[end].enter))) {
-            for (std::size_t c = end; c < program.calls.size(); ++c) {
-                if (program.calls[c].routine != program.calls[c - 1].routine) {
-                    err << "verify: " << plan.routines[program.calls[c].routine].name
-                        << " not run: gpsim cannot go on after a routine that did not return\n";
-                }
-            }
-            break;
-        }
-        first = end;
-    }
-    line.Clear();
-    return all_passed ? request::kExitListing : request::kExitVerifyFailed;
+    Proving proving{plan, program, symbols, simulation, line};
+    return CallRoutines(proving, judge, err) ? request::kExitListing : request::kExitVerifyFailed;
 }
 
 }  // namespace
