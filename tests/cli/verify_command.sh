@@ -42,11 +42,15 @@ cmp -s "$work/plain.out" "$work/missing.out" || fail "without the tools the list
 
 # A terminal (script's pseudo-terminal): 100,000,000 cycles, about a second of gpsim, show the
 # share run a few times, each line rewriting the last, wiped before the verdict.
+started=$(date +%s%N)
 script -qec "'$program' --cycles 50000000 --verify >/dev/null" /dev/null >"$work/tty.out" 2>&1
 status=$?
+elapsed_ms=$((($(date +%s%N) - started) / 1000000))
 [ $status -eq 0 ] || fail "under a terminal the status is $status: $(cat -A "$work/tty.out")"
 mapfile -t updates < <(grep -oE 'verify: [0-9]+% of 100000000 cycles run' "$work/tty.out")
 [ ${#updates[@]} -ge 1 ] || fail "no progress on a terminal: $(cat -A "$work/tty.out")"
+[ ${#updates[@]} -le $((elapsed_ms / 250 + 1)) ] ||
+    fail "${#updates[@]} progress lines in $elapsed_ms ms, more than four a second"
 last=-1
 for update in "${updates[@]}"; do
     percent=${update#verify: }
