@@ -19,8 +19,13 @@ VerifyPart VerifiedPart(const listing::PartFacts& facts) {
     // part's number.
     std::string_view gpasm_name = facts.gpasm_name;
     gpasm_name.remove_prefix(gpasm_name.starts_with("p") ? 1 : 0);
-    return {std::string(gpasm_name), std::string(facts.name), facts.family,
-            std::vector<listing::RamRange>(facts.gpr.begin(), facts.gpr.end()), facts.banks};
+    return {std::string(gpasm_name),
+            std::string(facts.name),
+            facts.family,
+            std::vector<listing::RamRange>(facts.gpr.begin(), facts.gpr.end()),
+            facts.banks,
+            facts.bank_size,
+            facts.shared};
 }
 
 std::string_view DefaultVerifyPartName(listing::Family family) {

@@ -21,6 +21,9 @@ struct VerifyPart {
     // The bank selections a caller can have made: STATUS RP bits (mid-range), BSR (enhanced
     // and PIC18), FSR bits 5 and 6 (baseline). 1 for a part without banks.
     std::uint32_t banks = 1;
+    std::uint32_t bank_size = 0x80;
+    // RAM every bank reaches as the same bytes, by its bank 0 addresses (none on PIC18).
+    std::optional<listing::RamRange> shared;
 
     friend bool operator==(const VerifyPart&, const VerifyPart&) = default;
 };

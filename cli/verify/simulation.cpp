@@ -118,4 +118,19 @@ std::set<std::uint32_t> Simulation::TakeWritten() {
     return written;
 }
 
+std::optional<std::uint32_t> Simulation::BankWithoutShared(
+    const listing::RamRange& shared, std::uint32_t bank_size,
+    const std::vector<std::uint32_t>& banks) {
+    const std::map<std::uint32_t, std::uint8_t> dump = RamDump(Send("dump r\n"));
+    for (const std::uint32_t bank : banks) {
+        for (std::uint32_t address = shared.first; address <= shared.last; ++address) {
+            const auto seen = dump.find(address + bank * bank_size);
+            if (seen == dump.end() || seen->second != PatternAt(address)) {
+                return bank;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace tardimancer::verify

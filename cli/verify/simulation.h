@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -33,6 +34,13 @@ class Simulation {
 
     // The watched bytes that differ from their pattern, given their pattern value again.
     std::set<std::uint32_t> TakeWritten();
+
+    // The first of `banks` in which gpsim does not show the bytes of `shared` (bank 0
+    // addresses, every `bank_size` bytes again) as bank 0 holds them; the shared RAM of some
+    // parts is missing from gpsim's model in some banks.
+    std::optional<std::uint32_t> BankWithoutShared(const listing::RamRange& shared,
+                                                   std::uint32_t bank_size,
+                                                   const std::vector<std::uint32_t>& banks);
 
   private:
     // Sends the commands queued so far (breakpoints to clear, bytes to restore) and these.

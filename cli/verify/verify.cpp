@@ -238,8 +238,25 @@ int Prove(const VerifyPlan& plan, std::string_view text, const request::Environm
                           plan.part.display_name);
     }
     std::int64_t total = 0;
+    std::vector<std::uint32_t> banks;
     for (const CallSite& call : program.calls) {
         total += plan.routines[call.routine].cycles;
+        if (std::find(banks.begin(), banks.end(), call.bank) == banks.end()) {
+            banks.push_back(call.bank);
+        }
+    }
+    if (const auto& shared = plan.part.shared) {
+        if (const auto bank = simulation.BankWithoutShared(*shared, plan.part.bank_size, banks)) {
+            std::set<std::uint32_t> bytes;
+            for (std::uint32_t address = shared->first; address <= shared->last; ++address) {
+                bytes.insert(address);
+            }
+            err << kProgram << "--verify: gpsim " << version << " does not show the "
+                << plan.part.display_name << "'s shared RAM " << AddressRanges(bytes) << " in bank "
+                << *bank << ", where the part has it: calls from there cannot be "
+                << "proved\n";
+            return request::kExitVerifyUnavailable;
+        }
     }
     ProgressLine line(err, progress, total);
     Proving proving{plan, program, symbols, simulation, line};

@@ -371,11 +371,24 @@ TEST(Verify, NamesWhatIsMissing) {
         EXPECT_EQ(proof.lines, Lines{c.line});
     }
 
-    // gputils 1.4 knows the PIC16F84A; gpsim 0.31 simulates only the PIC16F84.
-    const Proof proof = Prove(Request({"--cycles", "1000", "--part", "16f84a"}));
-    EXPECT_EQ(proof.status, request::kExitVerifyUnavailable);
-    EXPECT_EQ(proof.lines,
-              Lines{"tardimancer-cli: --verify: gpsim V does not simulate the PIC16F84A"});
+    // gputils 1.4 knows the PIC16F84A; gpsim 0.31 simulates only the PIC16F84. Its PIC16F716
+    // lacks the mirror of 0x70-0x7F in bank 1, where the routine would count in no RAM at all
+    // and never return.
+    const struct {
+        std::vector<std::string> words;
+        std::string line;
+    } parts[] = {
+        {{"--cycles", "1000", "--part", "16f84a"},
+         "tardimancer-cli: --verify: gpsim V does not simulate the PIC16F84A"},
+        {{"--cycles", "1000", "--part", "16f716", "--include"},
+         "tardimancer-cli: --verify: gpsim V does not show the PIC16F716's shared RAM 0x70-0x7F "
+         "in bank 1, where the part has it: calls from there cannot be proved"},
+    };
+    for (const auto& c : parts) {
+        const Proof proof = Prove(Request(c.words));
+        EXPECT_EQ(proof.status, request::kExitVerifyUnavailable);
+        EXPECT_EQ(proof.lines, Lines{c.line});
+    }
 }
 
 }  // namespace
