@@ -140,7 +140,7 @@ std::vector<CallOutcome> CallRoutine(Proving& proving, std::size_t first, std::s
     std::vector<CallOutcome> outcomes;
     for (std::size_t c = first; c < end && (outcomes.empty() || outcomes.back().cycles); ++c) {
         const CallSite& call = proving.program.calls[c];
-        const std::int32_t asked = proving.plan.routines[call.routine].cycles;
+        const std::int64_t asked = proving.plan.routines[call.routine].cycles;
         // The program's own steps between two calls take a few cycles.
         if (!proving.simulation.RunTo(SymbolValue(proving.symbols, call.start),
                                       proving.simulation.Cycles() + 1000, [](std::int64_t) {})) {
