@@ -93,8 +93,6 @@ class Writer {
         : plan_(plan), text_(text), prefix_(LabelPrefix(plan)) {}
 
     TestProgram Write() {
-        const bool module = plan_.form == VerifyForm::Module;
-        const Family family = plan_.part.family;
         std::vector<std::string> code;
         if (plan_.form == VerifyForm::Listing) {
             code = ListingCode(text_);
@@ -103,32 +101,53 @@ class Writer {
                                    " listings, not " + std::to_string(plan_.routines.size()));
             }
         }
-        program_.text_file = plan_.form == VerifyForm::Include ? "delay.inc"
-                             : module                          ? "delay.asm"
-                                                               : "";
+        program_.text_file = plan_.form == VerifyForm::Include  ? "delay.inc"
+                             : plan_.form == VerifyForm::Module ? "delay.asm"
+                                                                : "";
+        if (plan_.form == VerifyForm::Module) {
+            program_.module_source = Line("list    p=" + plan_.part.gpasm_name) +
+                                     Line("include \"" + program_.text_file + "\"");
+        }
+        Head();
+        Routines(code);
+        Calls(code);
+        const std::string end = prefix_ + "end";
+        program_.source += PageSelect(end) + end + "\n" + Line("goto    " + end) + Line("end");
+        return std::move(program_);
+    }
+
+  private:
+    // The part, the watchdog off, and the counters where the text leaves them to its user.
+    void Head() {
+        const Family family = plan_.part.family;
         std::string& s = program_.source;
         s += "; The test program of tardimancer-cli --verify\n";
         s += Line("list    p=" + plan_.part.gpasm_name);
         s += Line("#include <p" + plan_.part.gpasm_name + ".inc>");
         s += ConfigLines(family);
-        if (plan_.declare_counters_at && !module) {
+        if (!plan_.declare_counters_at) {
+            return;
+        }
+        if (plan_.form != VerifyForm::Module) {
             s += Line("cblock  " + Hex(*plan_.declare_counters_at)) + Line(Joined(plan_.counters)) +
                  Line("endc");
+            return;
         }
-        if (plan_.declare_counters_at && module) {
-            s += Line("global  " + Joined(plan_.counters));
-            s += prefix_ + "counters " + (family == Family::Pic18 ? "udata_acs " : "udata_shr ") +
-                 Hex(*plan_.declare_counters_at) + "\n";
-            for (const std::string& counter : plan_.counters) {
-                s += counter + " res 1\n";
-            }
+        s += Line("global  " + Joined(plan_.counters));
+        s += prefix_ + "counters " + (family == Family::Pic18 ? "udata_acs " : "udata_shr ") +
+             Hex(*plan_.declare_counters_at) + "\n";
+        for (const std::string& counter : plan_.counters) {
+            s += counter + " res 1\n";
         }
-        if (module) {
-            program_.module_source = Line("list    p=" + plan_.part.gpasm_name) +
-                                     Line("include \"" + program_.text_file + "\"");
-        }
+    }
+
+    // The reset vector's jump to the calls, and the routines: low in program memory, where
+    // every call reaches them (a baseline call only the first 256 words of a page), or for a
+    // module, wherever the linker puts them.
+    void Routines(const std::vector<std::string>& code) {
+        std::string& s = program_.source;
         const std::string main = prefix_ + "main";
-        if (module) {
+        if (plan_.form == VerifyForm::Module) {
             std::vector<std::string> labels;
             for (const auto& routine : plan_.routines) {
                 labels.push_back(routine.name);
@@ -146,6 +165,11 @@ class Writer {
             }
         }
         s += main + "\n";
+    }
+
+    // Each routine from each bank it is to be called from, code in place once.
+    void Calls(const std::vector<std::string>& code) {
+        std::string& s = program_.source;
         for (std::size_t r = 0; r < plan_.routines.size(); ++r) {
             const bool in_place = plan_.routines[r].in_place;
             const std::uint32_t banks = in_place ? 1 : plan_.part.banks;
@@ -156,7 +180,7 @@ class Writer {
                 const std::string n = std::to_string(program_.calls.size());
                 CallSite call{r, bank, prefix_ + "enter" + n, prefix_ + "start" + n,
                               prefix_ + "after" + n};
-                s += call.enter + "\n" + BankSelect(family, bank, banks) +
+                s += call.enter + "\n" + BankSelect(plan_.part.family, bank, banks) +
                      PageSelect(plan_.routines[r].name) + Line("nop");
                 s += call.start + "\n";
                 s += in_place ? code[r] : Line("call    " + plan_.routines[r].name);
@@ -164,12 +188,8 @@ class Writer {
                 program_.calls.push_back(std::move(call));
             }
         }
-        const std::string end = prefix_ + "end";
-        s += PageSelect(end) + end + "\n" + Line("goto    " + end) + Line("end");
-        return std::move(program_);
     }
 
-  private:
     // Between the sections of a module the linker decides the pages, so every jump out of
     // the program's own code selects its page first, as a caller of a module does.
     std::string PageSelect(const std::string& label) const {
