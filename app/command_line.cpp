@@ -2,7 +2,14 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QStringList>
 #include <array>
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "request/echo_text.h"
+#include "request/request.h"
 
 #ifndef TARDIMANCER_VERSION
 #define TARDIMANCER_VERSION "unknown"
@@ -14,8 +21,8 @@ namespace {
 constexpr const char* kUsage =
     "Usage: tardimancer [options]\n"
     "Opens the Tardimancer window, which writes the assembly source of exact delay\n"
-    "routines for PIC mid-range microcontrollers; tardimancer-cli writes them from the\n"
-    "command line.\n"
+    "routines for PIC mid-range microcontrollers; tardimancer-cli writes them from\n"
+    "the command line.\n"
     "\n"
     "  -h, --help     show this text\n"
     "  -v, --version  show the version\n"
@@ -28,10 +35,51 @@ constexpr const char* kUsage =
 constexpr std::array kQtOptions = {
     "platform", "platformpluginpath", "platformtheme", "plugin", "display", "session"};
 
+constexpr std::string_view kProgram = "tardimancer: ";
+
+// Arguments reach the parser one byte to one character, so that every byte of an argument
+// comes back as it was given: a message shows it as tardimancer-cli shows it, invalid UTF-8
+// included. The option names are ASCII and match alike.
+QString Characters(std::string_view bytes) {
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+std::string Bytes(const QString& characters) {
+    const QByteArray bytes = characters.toLatin1();
+    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+
+// Of what the user typed, Qt's error text quotes an unknown option's name; its other errors
+// name options of the table above. The name is quoted here as tardimancer-cli quotes it.
+std::string ParseError(const QCommandLineParser& parser) {
+    const QStringList unknown = parser.unknownOptionNames();
+    if (!unknown.isEmpty()) {
+        return "Unknown option " + request::Quoted(Bytes(unknown.constFirst())) + ".";
+    }
+    return request::EchoText(Bytes(parser.errorText()));
+}
+
+int Print(std::string_view text, std::ostream& out, std::ostream& err) {
+    errno = 0;
+    out << text;
+    out.flush();
+    if (out) {
+        return 0;
+    }
+    const int cause = errno;
+    err << kProgram << "cannot write to standard output"
+        << (cause != 0 ? ": " + std::string(std::strerror(cause)) : "") << "\n";
+    return request::kExitWriteError;
+}
+
 }  // namespace
 
-std::optional<int> ReadCommandLine(const QStringList& arguments, std::ostream& out,
+std::optional<int> ReadCommandLine(std::span<const std::string_view> arguments, std::ostream& out,
                                    std::ostream& err) {
+    QStringList words;
+    for (const std::string_view argument : arguments) {
+        words << Characters(argument);
+    }
     QCommandLineParser parser;
     // "-platform" is one option, as Qt reads it, not the letters p, l, a, ...
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -43,22 +91,21 @@ std::optional<int> ReadCommandLine(const QStringList& arguments, std::ostream& o
         parser.addOption(
             QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
     }
-    if (!parser.parse(arguments)) {
-        err << "tardimancer: " << parser.errorText().toStdString() << " (see --help)\n";
-        return 2;
+    if (!parser.parse(words)) {
+        err << kProgram << ParseError(parser) << " (see --help)\n";
+        return request::kExitBadInput;
     }
     if (parser.isSet(help)) {
-        out << kUsage;
-        return 0;
+        return Print(kUsage, out, err);
     }
     if (parser.isSet(version)) {
-        out << "tardimancer " << TARDIMANCER_VERSION << "\n";
-        return 0;
+        return Print("tardimancer " TARDIMANCER_VERSION "\n", out, err);
     }
     if (!parser.positionalArguments().isEmpty()) {
-        err << "tardimancer: unexpected argument '"
-            << parser.positionalArguments().constFirst().toStdString() << "' (see --help)\n";
-        return 2;
+        err << kProgram << "unexpected argument "
+            << request::Quoted(Bytes(parser.positionalArguments().constFirst()))
+            << " (see --help)\n";
+        return request::kExitBadInput;
     }
     return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #include "app/edit_field.h"
 
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QValidator>
@@ -92,6 +93,32 @@ void EditField::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+namespace {
+
+// What a drop from another place does: a copy, where the other place offers one.
+void TakeAsCopy(QDropEvent& event, const QWidget& field) {
+    if (event.isAccepted() && event.source() != &field) {
+        event.setDropAction(Qt::CopyAction);
+    }
+}
+
+}  // namespace
+
+void EditField::dragEnterEvent(QDragEnterEvent* event) {
+    QLineEdit::dragEnterEvent(event);
+    TakeAsCopy(*event, *this);
+}
+
+void EditField::dragMoveEvent(QDragMoveEvent* event) {
+    QLineEdit::dragMoveEvent(event);
+    TakeAsCopy(*event, *this);
+}
+
+void EditField::dropEvent(QDropEvent* event) {
+    QLineEdit::dropEvent(event);
+    TakeAsCopy(*event, *this);
 }
 
 namespace {

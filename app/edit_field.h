@@ -7,6 +7,8 @@ namespace tardimancer::app {
 
 // A single-line edit field whose typing limit binds only the user: whatever the program writes
 // is kept whole. (QLineEdit's own maximum length also cuts texts set by the program.)
+// A text dragged in from elsewhere is taken as a copy: the limit may keep only part of it, and
+// the rest must stay where it came from.
 class EditField final : public QLineEdit {
     Q_OBJECT
 
@@ -27,6 +29,9 @@ class EditField final : public QLineEdit {
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     friend class TypingLimitValidator;

@@ -1,11 +1,14 @@
 #include <QApplication>
-#include <QStringList>
 #include <iostream>
+#include <memory>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "app/application_setup.h"
+#include "app/application_start.h"
 #include "app/command_line.h"
-#include "app/form1.h"
+#include "app/delay_window.h"
 #include "app/icon_label.h"
 #include "app/message_boxes.h"
 #include "app/window_place.h"
@@ -13,19 +16,17 @@
 
 int main(int argc, char** argv) {
     using namespace tardimancer;
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) {
-        arguments << QString::fromLocal8Bit(argv[i]);
-    }
+    const std::vector<std::string_view> arguments(argv, argv + argc);
     if (const std::optional<int> status = app::ReadCommandLine(arguments, std::cout, std::cerr)) {
         return *status;
     }
-    QApplication application(argc, argv);
+    const std::unique_ptr<QApplication> application = app::StartApplication(argc, argv);
     app::SetUpApplication();
 
     app::ModalMessageBoxes boxes;
     // QApplication has set the locale from the environment, so LC_TIME gives the user's forms.
-    app::TForm1 form(boxes, listing::HeaderClock{listing::LocalNow, listing::FormsFromLocale()});
+    app::DelayWindow form(boxes,
+                          listing::HeaderClock{listing::LocalNow, listing::FormsFromLocale()});
     app::OpenAtStoredPlace(form);
     app::PublishIconLabel(form);
     QApplication::exec();

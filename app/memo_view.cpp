@@ -1,8 +1,10 @@
 #include "app/memo_view.h"
 
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
+#include <QTimer>
 
 namespace tardimancer::app {
 namespace {
@@ -56,6 +58,41 @@ QMimeData* MemoView::createMimeDataFromSelection() const {
     // The fragment's plain form turns paragraph breaks into LF.
     mime->setText(textCursor().selection().toPlainText());
     return mime;
+}
+
+void MemoView::mousePressEvent(QMouseEvent* event) {
+    pressed_on_selection_ = event->button() == Qt::LeftButton && textCursor().hasSelection();
+    QPlainTextEdit::mousePressEvent(event);
+}
+
+void MemoView::mouseMoveEvent(QMouseEvent* event) {
+    const Qt::TextInteractionFlags flags = textInteractionFlags();
+    if (!pressed_on_selection_ || !(event->buttons() & Qt::LeftButton) ||
+        !(flags & Qt::TextEditable)) {
+        QPlainTextEdit::mouseMoveEvent(event);
+        return;
+    }
+    // A text box offers a move only while it is editable, and decides what to offer as the
+    // move starts the drag. It is editable again once the drag runs: when the drag reaches
+    // it, and else when the drag's event loop runs the timer. Then it takes a drop of its own
+    // text too, as the copy that is offered.
+    editable_flags_ = flags;
+    setTextInteractionFlags(flags & ~Qt::TextEditable);
+    QTimer::singleShot(0, this, &MemoView::EditableAgain);
+    QPlainTextEdit::mouseMoveEvent(event);
+    EditableAgain();
+}
+
+void MemoView::dragEnterEvent(QDragEnterEvent* event) {
+    EditableAgain();
+    QPlainTextEdit::dragEnterEvent(event);
+}
+
+void MemoView::EditableAgain() {
+    if (editable_flags_) {
+        setTextInteractionFlags(*editable_flags_);
+        editable_flags_.reset();
+    }
 }
 
 }  // namespace tardimancer::app

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <optional>
 
 namespace tardimancer::app {
 
@@ -10,6 +11,10 @@ namespace tardimancer::app {
 // and every blank kept: a rich form (HTML without the fixed pitch, markdown with doubled line
 // breaks) is what some editors and IDEs would paste instead, and the listing's columns would
 // be lost.
+//
+// A drag of the selection copies it, wherever it is dropped (another field, another program,
+// this box): a text box would give its selection up to a target that takes a move, and a
+// field that keeps only its first characters would lose the rest.
 //
 // Lines wrap at word boundaries. Qt lays out a word longer than a line by searching the rest
 // of the word for a boundary at every line it fills, which takes time in the square of the
@@ -29,9 +34,18 @@ class MemoView final : public QPlainTextEdit {
 
   protected:
     QMimeData* createMimeDataFromSelection() const override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
 
   private:
     void ContentsChange(int position, int removed, int added);
+
+    void EditableAgain();
+
+    bool pressed_on_selection_ = false;
+    // The flags to restore while a drag from here has made the box read-only.
+    std::optional<Qt::TextInteractionFlags> editable_flags_;
 };
 
 }  // namespace tardimancer::app

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/application_setup.h"
-#include "app/form1.h"
+#include "app/delay_window.h"
 #include "app/message_boxes.h"
 #include "app/window_place.h"
 #include "listing/header_clock.h"
@@ -29,17 +29,20 @@ class NoBoxes final : public app::MessageBoxes {
 
 struct Window {
     NoBoxes boxes;
-    app::TForm1 form{boxes, listing::HeaderClock{listing::LocalNow, listing::FormsFromLocale()}};
+    app::DelayWindow form{boxes,
+                          listing::HeaderClock{listing::LocalNow, listing::FormsFromLocale()}};
 };
 
+// Made on first use and destroyed before the application object, which it needs to go.
+std::unique_ptr<Window> the_window;
+
 Window& TheWindow() {
-    static const auto window = [] {
-        auto w = std::make_unique<Window>();
-        app::OpenAtStoredPlace(w->form);
+    if (!the_window) {
+        the_window = std::make_unique<Window>();
+        app::OpenAtStoredPlace(the_window->form);
         QApplication::processEvents();
-        return w;
-    }();
-    return *window;
+    }
+    return *the_window;
 }
 
 void BM_GenerateInWindow(benchmark::State& state) {
@@ -108,5 +111,6 @@ int main(int argc, char** argv) {
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    the_window.reset();
     return 0;
 }

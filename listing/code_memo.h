@@ -6,8 +6,9 @@
 
 namespace tardimancer::listing {
 
-// The one output of the tool: the multi-line text box the user copies the listing from.
-// Window and command line each supply their own; the core writes only through these two calls.
+// The window's multi-line text box the user copies the listing from, as the core sees it: a
+// search's progress ticks and the listing reach it only through these two calls. The window
+// supplies its own; StringMemo stands in for it where there is none.
 class CodeMemo {
   public:
     virtual ~CodeMemo() = default;
@@ -25,6 +26,11 @@ class MemoRefusedLine : public std::runtime_error {
   public:
     MemoRefusedLine() : std::runtime_error("Unable to insert a line") {}
 };
+
+// Makes `text` (lines each ended by CR LF) the memo's whole text a line at a time, as a listing
+// is written: the first line replaces whatever the memo held (the busy notice, the ticks),
+// each next one is appended. A memo that refuses a line keeps the lines before it.
+void WriteLines(CodeMemo& memo, std::string_view text);
 
 // The append rule shared by every memo: what to add to `text` so that `line` is appended.
 void AppendLineTo(std::string& text, std::string_view line);

@@ -35,12 +35,4 @@ Filler FillerLines(std::int32_t cycles, std::int32_t label_no, const FillerStyle
     return filler;
 }
 
-std::int16_t AddTotCycles(CodeMemo& memo, std::int16_t FillCycles, std::int16_t LabelNo) {
-    const Filler filler = FillerLines(FillCycles, LabelNo, FillerStyle{});
-    for (const std::string& line : filler.lines) {
-        memo.AppendLine(line);
-    }
-    return static_cast<std::int16_t>(filler.last_label);
-}
-
 }  // namespace tardimancer::listing

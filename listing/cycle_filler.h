@@ -5,15 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "listing/code_memo.h"
-
 namespace tardimancer::listing {
-
-// Appends straight-line code that burns exactly `FillCycles` instruction cycles: a `goto` to
-// the next line for every two cycles, a `clrwdt` for an odd one. `LabelNo` is the last filler
-// label written so far in this listing (0 for none); the result is the last one written after
-// the call, so the caller threads it into the next call and labels never repeat.
-std::int16_t AddTotCycles(CodeMemo& memo, std::int16_t FillCycles, std::int16_t LabelNo);
 
 // How a filler spells its labels (prefix and number), the two-cycle jump of its family and
 // its one-cycle instruction (clrwdt, or nop where the program runs the watchdog itself).
@@ -26,10 +18,13 @@ struct FillerStyle {
 struct Filler {
     std::vector<std::string> lines;
     std::vector<std::string> labels;  // in the order written
-    std::int32_t last_label = 0;      // as AddTotCycles hands it back
+    std::int32_t last_label = 0;      // the label number the next filler goes on from
 };
 
-// The lines AddTotCycles appends, in any family's spelling.
+// Straight-line code that burns exactly `cycles` instruction cycles: a jump to the next line
+// for every two cycles, a `clrwdt` for an odd one. `label_no` is the last filler label number
+// written so far in this listing (0 for none); the result's `last_label` is the last one after
+// this filler, so the caller threads it into the next filler and labels never repeat.
 Filler FillerLines(std::int32_t cycles, std::int32_t label_no, const FillerStyle& style);
 
 }  // namespace tardimancer::listing

@@ -19,6 +19,10 @@ namespace tardimancer::listing {
 // listing has always had (PLoop0.., VakoL1..); any other name derives them from itself.
 inline constexpr std::string_view kDefaultName = "DEMORA";
 
+// The whole text of the window's memo, and of a lone listing on the command line, when no
+// routine takes the count.
+inline constexpr std::string_view kRefusal = "Sorry! Can't help!";
+
 // One delay of a file: the routine's label, the count the solver was asked for, the shape it
 // found for it, and lines the header block carries after the description line (each written
 // as "; " and the line).

@@ -9,9 +9,9 @@
 
 namespace tardimancer::listing {
 
-// A memo held in a plain string: the command line's output and the tests' window stand-in.
-// With a capacity it refuses the append that would take it past that many lines, as a full
-// text box does.
+// A memo held in a plain string: the window's memo where there is no window (the tests and the
+// benchmarks). With a capacity it refuses the append that would take it past that many lines,
+// as a full text box does.
 class StringMemo final : public CodeMemo {
   public:
     StringMemo() = default;

@@ -7,7 +7,6 @@
 #include "request/echo_text.h"
 #include "request/request_options.h"
 #include "request/verification.h"
-#include "solver/compute_code.h"
 #include "timing/conversions.h"
 #include "timing/faults.h"
 #include "timing/number_texts.h"
@@ -72,7 +71,7 @@ Result Generate(const Options& options, const Host& host) {
         } catch (const Refused& e) {
             // A lone listing on the old roads answers as the window does.
             if (!options.include && !options.module && options.delays.empty()) {
-                return Written(std::string(solver::kRefusal), kExitRefused);
+                return Written(std::string(listing::kRefusal), kExitRefused);
             }
             return Complaint(std::string(kProgram) + e.what(), kExitRefused);
         }

@@ -98,11 +98,9 @@ void CheckRoads(const Options& options) {
 void CheckPrint(const Options& options) {
     switch (options.print) {
         case Print::Period:
+            // With --mhz, CheckRoads has refused --cycles and --delay already.
             if (!options.mhz) {
                 throw BadInput("--print period needs --mhz");
-            }
-            if (options.cycles) {
-                throw BadInput("--print period goes with --mhz, not --cycles");
             }
             return;
         case Print::Cycles:

@@ -3,9 +3,12 @@
 # program (run) or runs the whole test suite (test).
 #
 #   scripts/dev.sh run    install what is missing, build, start the window
+#   scripts/dev.sh web    install what is missing, build the web page, print its path
 #   scripts/dev.sh test   install what is missing, build, run every test, build and check
-#                         the Debian package, run the tests again under AddressSanitizer
-#                         and UndefinedBehaviorSanitizer, and the fuzzer
+#                         the Debian packages and the source tarball, test the web page,
+#                         run the tests again under AddressSanitizer and
+#                         UndefinedBehaviorSanitizer, and the fuzzer
+#   scripts/dev.sh package  the hardened build, its Debian packages and the source tarball
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -46,29 +49,101 @@ run_tests() {
     QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" "$@"
 }
 
-# The Debian package of the build in DIR: made by cpack, held to lintian (no error, no
-# warning), unpacked into a scratch root, and its CLI run from there must write what the
-# build's own CLI writes.
-package_check() {
-    local dir=$1 deb scratch output
+# The options of a hardened Release build with Debian's own flags (dpkg-buildflags, every
+# hardening feature on), as README describes the package build: the test command's main build
+# is this build, so that the packages it checks are the ones a packager makes.
+hardened_options() {
+    local maint=DEB_BUILD_MAINT_OPTIONS=hardening=+all
+    hardened=(-DCMAKE_BUILD_TYPE=Release
+        "-DCMAKE_CXX_FLAGS=$(env $maint dpkg-buildflags --get CXXFLAGS) $(env $maint dpkg-buildflags --get CPPFLAGS)"
+        "-DCMAKE_EXE_LINKER_FLAGS=$(env $maint dpkg-buildflags --get LDFLAGS)")
+}
+
+# The Debian packages of the build in DIR, made under a umask that lets the group write: each
+# held to lintian (no error, no warning) and installable (apt simulates it), the command line's
+# free of Qt, and the programs run from the unpacked packages, hardened, the command line
+# writing what the build's own writes.
+package_check() (
+    local dir=$1 deb debs scratch output
+    umask 002
     rm -rf "$dir/package"
     output=$(cpack --config "$dir/CPackConfig.cmake" -G DEB -B "$dir/package" 2>&1) ||
         { echo "$output"; return 1; }
-    deb=$(echo "$dir"/package/tardimancer_*.deb)
-    echo "$deb: $(dpkg-deb -f "$deb" Depends)"
-    lintian --fail-on error,warning --display-level '>=info' "$deb" 2>&1 |
-        { grep -v '^running with root privileges' || true; }
+    mapfile -t debs < <(realpath "$dir"/package/*.deb)
+    for deb in "${debs[@]}"; do
+        echo "$(basename "$deb"): $(dpkg-deb -f "$deb" Depends Suggests | tr '\n' ' ')"
+        lintian --fail-on error,warning --display-level '>=info' "$deb" 2>&1 |
+            { grep -v '^running with root privileges' || true; }
+    done
+    if [[ "$(dpkg-deb -f "$dir"/package/tardimancer-cli_*.deb Depends)" == *[Qq]t* ]]; then
+        echo "FAIL: tardimancer-cli depends on Qt"
+        return 1
+    fi
     # Installable: apt finds every dependency (a simulation; nothing is installed).
-    apt-get install --simulate --quiet=2 "$(realpath "$deb")" >/dev/null
+    apt-get install --simulate --quiet=2 "${debs[@]}" >/dev/null
     scratch=$(mktemp -d)
-    dpkg-deb -x "$deb" "$scratch"
-    "$scratch/usr/bin/tardimancer-cli" --version
-    cmp <(SOURCE_DATE_EPOCH=0 "$scratch/usr/bin/tardimancer-cli" --cycles 2000) \
+    for deb in "${debs[@]}"; do
+        dpkg-deb -x "$deb" "$scratch/$(basename "$deb" .deb)"
+    done
+    local cli=("$scratch"/tardimancer-cli_*/usr/bin/tardimancer-cli)
+    "${cli[0]}" --version
+    cmp <(SOURCE_DATE_EPOCH=0 "${cli[0]}" --cycles 2000) \
         <(SOURCE_DATE_EPOCH=0 "$dir/cli/tardimancer-cli" --cycles 2000)
+    local programs=("${cli[0]}")
+    if [ -e "$dir/app/tardimancer" ]; then
+        local window=("$scratch"/tardimancer_*/usr/bin/tardimancer)
+        env -u DISPLAY -u WAYLAND_DISPLAY "${window[0]}" --version
+        programs+=("${window[0]}")
+    fi
+    bash tests/packaging/hardened.sh "$dir/compile_commands.json" "${programs[@]}"
     rm -rf "$scratch"
+)
+
+# The release's source tarball (the dist target of the build in DIR) holds what a user needs:
+# unpacked elsewhere it configures (which finds every source file of the core, the command
+# line and all their tests), builds the command line and its tests, and passes them with the
+# installed files' checks. Only that much is built, to keep this cheap; the full build has
+# built and run everything else from the same committed files.
+dist_check() (
+    local dir=$1 tarball scratch
+    cmake --build "$dir" --target dist >/dev/null
+    tarball=$(echo "$dir"/tardimancer-*.tar.xz)
+    scratch=$(mktemp -d)
+    trap 'rm -rf "$scratch"' EXIT
+    tar -xJf "$tarball" -C "$scratch"
+    echo "$(basename "$tarball"): $(tar -tJf "$tarball" | grep -vc '/$') files"
+    cd "$scratch"/tardimancer-*/
+    cmake -S . -B build -G Ninja -DTARDIMANCER_WERROR=ON -DTARDIMANCER_APP=OFF \
+        -DTARDIMANCER_BENCH=OFF >/dev/null
+    cmake --build build --parallel "$jobs" --target tardimancer-cli cli_tests request_tests \
+        tardimancer_packaging_files >/dev/null
+    # The test programs not built are listed as *_NOT_BUILT.
+    run_tests build -E NOT_BUILT
+)
+
+# The web page: the core compiled with emscripten into one HTML file, build-web/tardimancer.html.
+web_build() {
+    local output
+    # emscripten's tools run on the node on PATH and need Debian's JavaScript modules, which a
+    # Node not from Debian does not look for.
+    output=$(NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build-web -G Ninja \
+        -DTARDIMANCER_WERROR=ON -DCMAKE_BUILD_TYPE=MinSizeRel 2>&1) || { echo "$output"; return 1; }
+    NODE_PATH=/usr/share/nodejs cmake --build build-web --parallel "$jobs"
+}
+
+# web_tests CLI: the page's core held to the native CLI, then the page in headless Chromium
+# (its screenshots in build-web/test-logs).
+web_tests() {
+    node tests/web/core_matches_cli.mjs build-web/tardimancer.html "$1" &&
+        node tests/web/page_in_browser.mjs build-web/tardimancer.html "$1" build-web/test-logs
 }
 
 case "${1:-}" in
+web)
+    install_missing_packages
+    web_build
+    echo "$root/build-web/tardimancer.html"
+    ;;
 run)
     install_missing_packages
     build build
@@ -80,10 +155,15 @@ run)
 test)
     install_missing_packages
     echo "== Build and tests (warnings are errors)"
-    build build -DTARDIMANCER_WERROR=ON
+    hardened_options
+    build build -DTARDIMANCER_WERROR=ON "${hardened[@]}"
     run_tests build
-    echo "== The Debian package"
+    echo "== The Debian packages"
     time package_check build
+    echo "== The source tarball"
+    time dist_check build
+    echo "== The web page"
+    time { web_build && web_tests build/cli/tardimancer-cli; }
     echo "== The same under AddressSanitizer and UndefinedBehaviorSanitizer"
     # -O1 with line tables, as the sanitizers advise: a report needs no more, and this second
     # build compiles in two thirds of the time of -O2 with full debug information.
@@ -101,8 +181,15 @@ test)
     fi
     echo "All tests passed."
     ;;
+package)
+    # The test command's package stage alone: the hardened build, its packages, the tarball.
+    hardened_options
+    build build -DTARDIMANCER_WERROR=ON "${hardened[@]}"
+    time package_check build
+    time dist_check build
+    ;;
 *)
-    echo "usage: scripts/dev.sh run|test" >&2
+    echo "usage: scripts/dev.sh run|web|test|package" >&2
     exit 2
     ;;
 esac

@@ -43,7 +43,7 @@ constexpr auto kCongruences = MakeCongruences();
 // 64-bit arithmetic, with M = 2^64 / d rounded up.
 constexpr std::array<std::uint64_t, kMaxPasses + 1> MakeDivisibilityMagic() {
     std::array<std::uint64_t, kMaxPasses + 1> magic{};
-    for (std::uint64_t d = 1; d <= kMaxPasses; ++d) {
+    for (std::size_t d = 1; d <= kMaxPasses; ++d) {
         magic[d] = UINT64_MAX / d + 1;
     }
     return magic;

@@ -14,21 +14,9 @@ std::optional<RoutineShape> ThreeLoopShape(std::int32_t cycles) {
         return RoutineShape{{}, 0, cycles};
     }
     if (cycles <= kLastOneLoopCount) {
-        std::int16_t a = 0, extra = 0, inner = 0;
-        if (!Calculate1Const(cycles, a, extra, inner)) {
-            return std::nullopt;
-        }
-        return RoutineShape{{a}, inner, extra};
+        return OneLoopMatch(cycles);
     }
-    const auto k =
-        cycles <= kLastTwoLoopCount ? FirstTwoLoopMatch(cycles) : FirstThreeLoopMatch(cycles);
-    if (!k) {
-        return std::nullopt;
-    }
-    if (k->C == 0) {
-        return RoutineShape{{k->B, k->A}, k->InnerCycles, k->ExtraCycles};
-    }
-    return RoutineShape{{k->C, k->B, k->A}, k->InnerCycles, k->ExtraCycles};
+    return cycles <= kLastTwoLoopCount ? FirstTwoLoopMatch(cycles) : FirstThreeLoopMatch(cycles);
 }
 
 // The body of a four-loop routine, the three inner loops: at most 256 turns of
@@ -81,6 +69,16 @@ std::optional<RoutineShape> FindRoutine(std::int32_t cycles, bool any_count) {
         return shape;
     }
     return FourLoopShape(cycles);
+}
+
+std::optional<RoutineShape> FindRoutine(std::int32_t cycles, const SearchContext& context) {
+    if (cycles <= kLastOneLoopCount) {
+        return FindRoutine(cycles, false);
+    }
+    const BusyCursor busy(context.host);
+    const auto shape = ThreeLoopShape(cycles);
+    ShowSearchProgress(cycles <= kLastTwoLoopCount ? 2 : 3, shape, context);
+    return shape;
 }
 
 }  // namespace tardimancer::solver

@@ -10,6 +10,8 @@
 namespace tardimancer::solver {
 namespace {
 
+using listing::RoutineShape;
+
 // The candidate-by-candidate search tries up to 11 billion totals for one refused count. For
 // fixed InnerCycles, ExtraCycles and C, the loop part R = Cycles - ExtraCycles - 5 must be a
 // multiple of C; for a fixed B, at most one A matches, and it follows from R by division.
@@ -21,61 +23,48 @@ long long LoopPart(std::int32_t cycles, int extra) {
     return static_cast<long long>(cycles) - extra - kCallOverhead;
 }
 
-std::int16_t Short(int value) {
-    return static_cast<std::int16_t>(value);
-}
-
 constexpr std::int32_t kSmallestSearchedCount = 19;
-
-bool IsAt(const std::optional<LoopConstants>& match, int ic, int extra) {
-    return match && match->InnerCycles == ic && match->ExtraCycles == extra;
-}
 
 }  // namespace
 
-bool Calculate1Const(std::int32_t Cycles, std::int16_t& A, std::int16_t& ExtraCycles,
-                     std::int16_t& InnerCycles) {
-    if (Cycles == 0) {
-        return false;
+std::optional<RoutineShape> OneLoopMatch(std::int32_t cycles) {
+    for (int inner = kMinInnerCycles; inner <= kMaxInnerCyclesOneLoop; ++inner) {
+        const long long passes = LoopPart(cycles, 0) / inner;
+        if (passes > 0 && passes <= kMaxPassesOneLoop) {
+            return RoutineShape{{static_cast<std::int32_t>(passes)},
+                                inner,
+                                static_cast<std::int32_t>(LoopPart(cycles, 0) % inner)};
+        }
     }
-    bool found = false;
-    InnerCycles = kMinInnerCycles - 1;
-    while (InnerCycles < kMaxInnerCyclesOneLoop && !found) {
-        ++InnerCycles;
-        const long long passes = LoopPart(Cycles, 0) / InnerCycles;
-        A = Short(static_cast<int>(passes));
-        ExtraCycles = Short(static_cast<int>(LoopPart(Cycles, 0) % InnerCycles));
-        found = passes > 0 && passes <= kMaxPassesOneLoop;
-    }
-    return found;
+    return std::nullopt;
 }
 
-std::optional<LoopConstants> FirstTwoLoopMatch(std::int32_t Cycles) {
-    if (Cycles < kSmallestSearchedCount) {
+std::optional<RoutineShape> FirstTwoLoopMatch(std::int32_t cycles) {
+    if (cycles < kSmallestSearchedCount) {
         return std::nullopt;
     }
     for (int ic = kMinInnerCycles; ic <= kMaxInnerCycles; ++ic) {
         for (int extra = 0; extra <= ic; ++extra) {
-            const long long M = LoopPart(Cycles, extra);
+            const long long M = LoopPart(cycles, extra);
             if (M <= 0) {
                 continue;
             }
             if (const auto hit = FirstInnerPair(static_cast<Part>(M), ic)) {
-                return LoopConstants{Short(hit->a), Short(hit->b), 0, Short(ic), Short(extra)};
+                return RoutineShape{{hit->b, hit->a}, ic, extra};
             }
         }
     }
     return std::nullopt;
 }
 
-std::optional<LoopConstants> FirstThreeLoopMatch(std::int32_t Cycles) {
-    if (Cycles < kSmallestSearchedCount || Cycles > kLastThreeLoopCount) {
+std::optional<RoutineShape> FirstThreeLoopMatch(std::int32_t cycles) {
+    if (cycles < kSmallestSearchedCount || cycles > kLastThreeLoopCount) {
         return std::nullopt;
     }
     std::array<std::optional<OuterDivisors>, kMaxExtraCycles + 1> divisors;
     for (int ic = kMinInnerCycles; ic <= kMaxInnerCycles; ++ic) {
         for (int extra = 0; extra <= ic; ++extra) {
-            const long long R = LoopPart(Cycles, extra);
+            const long long R = LoopPart(cycles, extra);
             if (R <= 0) {
                 continue;
             }
@@ -84,76 +73,31 @@ std::optional<LoopConstants> FirstThreeLoopMatch(std::int32_t Cycles) {
                 shared.emplace(static_cast<Part>(R));
             }
             if (const auto hit = FirstOuterTriple(static_cast<Part>(R), *shared, ic)) {
-                return LoopConstants{Short(hit->inner.a), Short(hit->inner.b), Short(hit->c),
-                                     Short(ic), Short(extra)};
+                return RoutineShape{{hit->c, hit->inner.b, hit->inner.a}, ic, extra};
             }
         }
     }
     return std::nullopt;
 }
 
-bool Calculate2Const(std::int32_t Cycles, std::int16_t& A, std::int16_t& B,
-                     std::int16_t& ExtraCycles, std::int16_t& InnerCycles,
-                     const SearchContext& context) {
-    if (Cycles < kSmallestSearchedCount) {
-        return false;
-    }
-    const BusyCursor busy(context.host);
-    const auto match = FirstTwoLoopMatch(Cycles);
+void ShowSearchProgress(std::size_t loops, const std::optional<RoutineShape>& match,
+                        const SearchContext& context) {
     for (int ic = kMinInnerCycles; ic <= kMaxInnerCycles; ++ic) {
         for (int extra = 0; extra <= ic; ++extra) {
             AddTick(context.memo);
-            const bool here = IsAt(match, ic, extra);
-            const int last_b = here ? match->B : kMaxPasses;
-            for (int b = 1; b <= last_b; ++b) {
-                context.host.ProcessPendingMessages();
-            }
-            if (here) {
-                A = match->A;
-                B = match->B;
-                ExtraCycles = match->ExtraCycles;
-                InnerCycles = match->InnerCycles;
-                return true;
-            }
-        }
-    }
-    A = B = Short(kMaxPasses);
-    ExtraCycles = InnerCycles = Short(kMaxInnerCycles);
-    return false;
-}
-
-bool Calculate3Const(std::int32_t Cycles, std::int16_t& A, std::int16_t& B, std::int16_t& C,
-                     std::int16_t& ExtraCycles, std::int16_t& InnerCycles,
-                     const SearchContext& context) {
-    if (Cycles < kSmallestSearchedCount) {
-        return false;
-    }
-    const BusyCursor busy(context.host);
-    const auto match = FirstThreeLoopMatch(Cycles);
-    for (int ic = kMinInnerCycles; ic <= kMaxInnerCycles; ++ic) {
-        for (int extra = 0; extra <= ic; ++extra) {
-            AddTick(context.memo);
-            const bool here = IsAt(match, ic, extra);
-            const int last_c = here ? match->C : kMaxPasses;
-            for (int c = 1; c <= last_c; ++c) {
-                if (c % kTickEveryC == 0) {
+            const bool here = match && match->inner_cycles == ic && match->extra_cycles == extra;
+            const int last_outer = here ? match->counts.front() : kMaxPasses;
+            for (int outer = 1; outer <= last_outer; ++outer) {
+                if (loops == 3 && outer % kTickEveryC == 0) {
                     AddTick(context.memo);
                 }
                 context.host.ProcessPendingMessages();
             }
             if (here) {
-                A = match->A;
-                B = match->B;
-                C = match->C;
-                ExtraCycles = match->ExtraCycles;
-                InnerCycles = match->InnerCycles;
-                return true;
+                return;
             }
         }
     }
-    A = B = C = Short(kMaxPasses);
-    ExtraCycles = InnerCycles = Short(kMaxInnerCycles);
-    return false;
 }
 
 }  // namespace tardimancer::solver

@@ -1,36 +1,32 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
-#include "solver/loop_constants.h"
+#include "listing/routine_shape.h"
 #include "solver/search_context.h"
 
 namespace tardimancer::solver {
 
-// The searches take the count, then the loop counts from the innermost outwards, then
-// ExtraCycles and InnerCycles. The out parameters hold the match when the result is true;
-// after a refusal they hold the last candidate of the search's order.
+// The shapes of the three-loop search, each the first match of its own order; nothing where
+// that order has none.
 
-// One loop, InnerCycles 4 to 8: the smallest InnerCycles whose quotient fits 255 passes.
-bool Calculate1Const(std::int32_t Cycles, std::int16_t& A, std::int16_t& ExtraCycles,
-                     std::int16_t& InnerCycles);
+// One loop, inner_cycles 4 to 8: the smallest inner_cycles whose quotient fits 255 passes.
+std::optional<listing::RoutineShape> OneLoopMatch(std::int32_t cycles);
 
-// Two and three nested loops. The answer is the first match in the order InnerCycles (4 to
-// 35), ExtraCycles (0 to InnerCycles), then C, B and A (1 to 256 each, A innermost). One
-// progress tick per InnerCycles/ExtraCycles pair (and, with three loops, one at every C that
-// is a multiple of 20); pending messages are let through once per B (two loops) or per C
-// (three loops), exactly as a candidate-by-candidate search in that order would.
-bool Calculate2Const(std::int32_t Cycles, std::int16_t& A, std::int16_t& B,
-                     std::int16_t& ExtraCycles, std::int16_t& InnerCycles,
-                     const SearchContext& context);
-bool Calculate3Const(std::int32_t Cycles, std::int16_t& A, std::int16_t& B, std::int16_t& C,
-                     std::int16_t& ExtraCycles, std::int16_t& InnerCycles,
-                     const SearchContext& context);
+// Two and three nested loops: the first match in the order inner_cycles (4 to 35),
+// extra_cycles (0 to inner_cycles), then the counts outermost first (1 to 256 each). Counts
+// below 19 get none.
+std::optional<listing::RoutineShape> FirstTwoLoopMatch(std::int32_t cycles);
+std::optional<listing::RoutineShape> FirstThreeLoopMatch(std::int32_t cycles);
 
-// The same first matches found without showing any progress: what the two searches above
-// return, or nothing where they refuse.
-std::optional<LoopConstants> FirstTwoLoopMatch(std::int32_t Cycles);
-std::optional<LoopConstants> FirstThreeLoopMatch(std::int32_t Cycles);
+// What a candidate-by-candidate search of `loops` (two or three) nested loops in that order
+// shows the window before it stops at `match`, or runs out when there is none: one progress
+// tick per inner_cycles/extra_cycles pair (with three loops one more at every outermost count
+// that is a multiple of 20), and a chance to process pending messages at every outermost
+// count. The search itself is done by then; only the events are replayed.
+void ShowSearchProgress(std::size_t loops, const std::optional<listing::RoutineShape>& match,
+                        const SearchContext& context);
 
 }  // namespace tardimancer::solver

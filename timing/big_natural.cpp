@@ -46,12 +46,14 @@ bool BigNatural::Bit(std::uint64_t index) const {
     if (limb >= limbs_.size()) {
         return false;
     }
-    return ((limbs_[limb] >> (index % kLimbBits)) & 1U) != 0;
+    return ((limbs_[static_cast<std::size_t>(limb)] >> (index % kLimbBits)) & 1U) != 0;
 }
 
 bool BigNatural::AnyBitBelow(std::uint64_t index) const {
-    const std::uint64_t whole = std::min<std::uint64_t>(index / kLimbBits, limbs_.size());
-    for (std::uint64_t i = 0; i < whole; ++i) {
+    // At most the limb count, so it fits a size_t on every platform.
+    const auto whole =
+        static_cast<std::size_t>(std::min<std::uint64_t>(index / kLimbBits, limbs_.size()));
+    for (std::size_t i = 0; i < whole; ++i) {
         if (limbs_[i] != 0) {
             return true;
         }

@@ -25,18 +25,12 @@ constexpr std::array<Unit, 5> kDelayUnits{
     {{"s", 0}, {"ms", -3}, {"us", -6}, {"ns", -9}, {"cycles", 0}}};
 constexpr std::string_view kCyclesUnit = "cycles";
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 template <std::size_t N>
 ExactQuantity ReadQuantity(std::string_view text, const std::array<Unit, N>& units,
                            std::string_view unit_list, std::string_view example) {
     const std::string rule = std::string("a decimal number and ") + std::string(unit_list) +
                              ", like " + std::string(example);
-    const auto number_end =
-        std::find_if(text.begin(), text.end(), [](char c) { return !IsDigit(c) && c != '.'; });
-    const std::string_view number(text.begin(), number_end);
+    const std::string_view number = text.substr(0, text.find_first_not_of("0123456789."));
     if (number.empty()) {
         throw ExactTextError("is not " + rule);
     }

@@ -248,10 +248,9 @@ std::partial_ordering operator<=>(const Extended& a, const Extended& b) {
     }
     // The encoding of the magnitude orders like the magnitude, subnormals and infinity
     // included.
-    const auto magnitude = [](const Extended& x) {
-        return std::pair{x.BiasedExponent(), x.Significand()};
-    };
-    const std::partial_ordering order = magnitude(a) <=> magnitude(b);
+    const std::partial_ordering order =
+        a.BiasedExponent() != b.BiasedExponent() ? a.BiasedExponent() <=> b.BiasedExponent()
+                                                 : a.Significand() <=> b.Significand();
     return a_negative ? 0 <=> order : order;
 }
 

@@ -60,7 +60,7 @@ class CommandsTest : public WindowTest {
   private slots:
 
     void PeriodFollowsEachKeystroke() {
-        TForm1& f = window_->form;
+        DelayWindow& f = window_->form;
         window_->Retype(f.TxtFreq, QString());
         const QStringList periods = {"1.33333333", "1.33333333", "1.14285714", "1.11731844"};
         const QString typed = QStringLiteral("3.58");
@@ -72,7 +72,7 @@ class CommandsTest : public WindowTest {
     }
 
     void TypingTheTimeRewritesThePeriodOnly() {
-        TForm1& f = window_->form;
+        DelayWindow& f = window_->form;
         window_->Retype(f.TxtDelay, QStringLiteral("777"));
         window_->Retype(f.TxtPeriod, QStringLiteral("9"));
         QCOMPARE(f.TxtPeriod->text(), QStringLiteral("9"));
@@ -82,7 +82,7 @@ class CommandsTest : public WindowTest {
     }
 
     void WritingTheSameTextRunsNoHandler() {
-        TForm1& f = window_->form;
+        DelayWindow& f = window_->form;
         window_->Retype(f.TxtPeriod, QStringLiteral("9"));
         f.TxtFreq->SetText(QStringLiteral("4"));
         f.TxtTime->SetText(QString());
@@ -138,7 +138,7 @@ class CommandsTest : public WindowTest {
         QFETCH(QString, time);
         QFETCH(QString, cycles);
         QFETCH(QString, fault);
-        TForm1& f = window_->form;
+        DelayWindow& f = window_->form;
         window_->Retype(f.TxtDelay, QStringLiteral("old"));
         window_->Retype(f.TxtFreq, freq);
         window_->Retype(f.TxtTime, time);
@@ -181,9 +181,12 @@ class CommandsTest : public WindowTest {
         QTest::newRow("frequency empty") << ""
                                          << "2000"
                                          << "params";
-        QTest::newRow("frequency in hexadecimal") << "$4"
-                                                  << "2000"
-                                                  << "params";
+        QTest::newRow("frequency $0") << "$0"
+                                      << "2000"
+                                      << "params";
+        QTest::newRow("frequency $ alone") << "$"
+                                           << "2000"
+                                           << "params";
         QTest::newRow("frequency below the real range") << "1e-39"
                                                         << "2000"
                                                         << "params";
@@ -215,7 +218,7 @@ class CommandsTest : public WindowTest {
         QFETCH(QString, freq);
         QFETCH(QString, cycles);
         QFETCH(QString, box);
-        TForm1& f = window_->form;
+        DelayWindow& f = window_->form;
         window_->Retype(f.TxtFreq, freq);
         window_->Retype(f.TxtDelay, cycles);
         window_->boxes.shown.clear();  // a frequency fault already shows while typing
@@ -236,7 +239,7 @@ class CommandsTest : public WindowTest {
     }
     void BoxOpensOverTheBusyNotice() {
         QFETCH(QString, cycles);
-        TForm1& f = window_->form;
+        DelayWindow& f = window_->form;
         window_->Retype(f.TxtDelay, QStringLiteral("2000"));
         window_->Click(f.CmdGo);
         QCOMPARE(f.MemoText(), std::string(kListing2000));
@@ -249,16 +252,24 @@ class CommandsTest : public WindowTest {
     }
 
     void GenerateWritesTheListing() {
-        TForm1& f = window_->form;
+        DelayWindow& f = window_->form;
         window_->Retype(f.TxtDelay, QStringLiteral("2000"));
         window_->Click(f.CmdGo);
         QCOMPARE(f.MemoText(), std::string(kListing2000));
         QVERIFY(window_->boxes.shown.empty());
     }
 
-    void GenerateTakesAFractionalFrequency() {
-        TForm1& f = window_->form;
-        window_->Retype(f.TxtFreq, QStringLiteral("3.58"));
+    // A frequency passes as a real text other than 0 or as an integer text other than 0.
+    void GenerateTakesTheFrequency_data() {
+        QTest::addColumn<QString>("freq");
+        QTest::newRow("fraction") << "3.58";
+        QTest::newRow("hexadecimal") << "$4";
+        QTest::newRow("hexadecimal, all bits") << "$FFFFFFFF";
+    }
+    void GenerateTakesTheFrequency() {
+        QFETCH(QString, freq);
+        DelayWindow& f = window_->form;
+        window_->Retype(f.TxtFreq, freq);
         window_->Retype(f.TxtDelay, QStringLiteral("2000"));
         window_->Click(f.CmdGo);
         QVERIFY(window_->boxes.shown.empty());
@@ -266,7 +277,7 @@ class CommandsTest : public WindowTest {
     }
 
     void OneCycleIsOneClrwdt() {
-        TForm1& f = window_->form;
+        DelayWindow& f = window_->form;
         window_->Retype(f.TxtDelay, QStringLiteral("1"));
         window_->Click(f.CmdGo);
         // The header's four lines, the one filler line, the footer head's six, "- no  " and
@@ -278,7 +289,7 @@ class CommandsTest : public WindowTest {
     }
 
     void RefusedCountEndsWithTheRefusal() {
-        TForm1& f = window_->form;
+        DelayWindow& f = window_->form;
         // 587,465,769 cycles does not fit the cycle field's six characters; the cycle
         // calculation puts it there.
         window_->Retype(f.TxtTime, QStringLiteral("587465.769"));
@@ -291,7 +302,7 @@ class CommandsTest : public WindowTest {
     }
 
     void WindowGoesOnAfterAFault() {
-        TForm1& f = window_->form;
+        DelayWindow& f = window_->form;
         window_->Retype(f.TxtDelay, QStringLiteral("1e39"));
         window_->Click(f.CmdGo);
         QCOMPARE(window_->boxes.shown.size(), std::size_t{1});
@@ -303,7 +314,7 @@ class CommandsTest : public WindowTest {
     // Searches that let events through at every processing point, to see what happens there.
     void SearchShowsHourglassAndTicks() {
         window_ = std::make_unique<WindowUnderTest>(std::chrono::milliseconds{0});
-        TForm1& f = window_->form;
+        DelayWindow& f = window_->form;
         Qt::CursorShape during = Qt::ArrowCursor;
         QString shown;
         QTimer::singleShot(0, &f, [&] {
@@ -323,7 +334,7 @@ class CommandsTest : public WindowTest {
 
     void GenerateDuringASearchIsIgnored() {
         window_ = std::make_unique<WindowUnderTest>(std::chrono::milliseconds{0});
-        TForm1& f = window_->form;
+        DelayWindow& f = window_->form;
         bool pressed = false;
         QTimer::singleShot(0, &f, [&] {
             window_->Retype(f.TxtDelay, QStringLiteral("abc"));
@@ -339,7 +350,7 @@ class CommandsTest : public WindowTest {
 
     void ClosingDuringASearchEndsIt() {
         window_ = std::make_unique<WindowUnderTest>(std::chrono::milliseconds{0});
-        TForm1& f = window_->form;
+        DelayWindow& f = window_->form;
         QApplication::setQuitOnLastWindowClosed(false);
         window_->Retype(f.TxtTime, QStringLiteral("587465.769"));
         window_->Click(f.CmdCalcCycles);

@@ -18,7 +18,7 @@ class KeyboardTest : public WindowTest {
   private slots:
 
     void TabFollowsTheFocusOrder() {
-        TForm1& f = window_->form;
+        DelayWindow& f = window_->form;
         const QList<QWidget*> order = {f.TxtDelay,  f.TxtCode, f.CmdGo,         f.TxtFreq,
                                        f.TxtPeriod, f.TxtTime, f.CmdCalcCycles, f.TxtDelay};
         QCOMPARE(QApplication::focusWidget(), f.TxtDelay);
@@ -33,7 +33,7 @@ class KeyboardTest : public WindowTest {
     }
 
     void KeyboardFocusSelectsTheWholeText() {
-        TForm1& f = window_->form;
+        DelayWindow& f = window_->form;
         f.CmdGo->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(f.CmdGo, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), f.TxtFreq);
@@ -48,7 +48,7 @@ class KeyboardTest : public WindowTest {
     }
 
     void AccessKeysPressTheButtonsFromAnywhere() {
-        TForm1& f = window_->form;
+        DelayWindow& f = window_->form;
         window_->Retype(f.TxtTime, QStringLiteral("10"));
         // Alt+C in the cycle field computes the count; the focus stays where it was.
         f.TxtDelay->setFocus(Qt::OtherFocusReason);
@@ -70,7 +70,7 @@ class KeyboardTest : public WindowTest {
     }
 
     void EnterInAnEditFieldPressesNothing() {
-        TForm1& f = window_->form;
+        DelayWindow& f = window_->form;
         window_->Retype(f.TxtTime, QStringLiteral("10"));
         const std::string memo = f.MemoText();
         for (EditField* const field : {f.TxtDelay, f.TxtFreq, f.TxtPeriod, f.TxtTime}) {
@@ -99,7 +99,7 @@ class KeyboardTest : public WindowTest {
         QFETCH(QString, button);
         QFETCH(int, key);
         QFETCH(int, modifiers);
-        TForm1& f = window_->form;
+        DelayWindow& f = window_->form;
         window_->Retype(f.TxtTime, QStringLiteral("10"));
         auto* pressed = f.findChild<QPushButton*>(button);
         pressed->setFocus(Qt::TabFocusReason);
@@ -142,7 +142,7 @@ class KeyboardTest : public WindowTest {
     }
 
     void ProgramTextsAreKeptWhole() {
-        TForm1& f = window_->form;
+        DelayWindow& f = window_->form;
         // The period's ten characters stand in a field the user may type one character into.
         QCOMPARE(f.TxtPeriod->text(), QStringLiteral("1.00000000"));
         f.TxtPeriod->setFocus(Qt::OtherFocusReason);
@@ -167,7 +167,7 @@ class KeyboardTest : public WindowTest {
     // The edit field's own context menu undoes and redoes as the keys do: texts come back
     // whole, past the typing limit.
     void ContextMenuUndoAndRedo() {
-        TForm1& f = window_->form;
+        DelayWindow& f = window_->form;
         EditField& field = *f.TxtPeriod;
         field.setFocus(Qt::OtherFocusReason);
         field.end(false);
@@ -203,7 +203,7 @@ class KeyboardTest : public WindowTest {
     }
 
     void RefusedKeystrokeIsNoChange() {
-        TForm1& f = window_->form;
+        DelayWindow& f = window_->form;
         window_->Retype(f.TxtTime, QStringLiteral("1234567890"));
         window_->Retype(f.TxtPeriod, QStringLiteral("9"));
         f.TxtTime->setFocus(Qt::OtherFocusReason);
@@ -214,7 +214,7 @@ class KeyboardTest : public WindowTest {
     }
 
     void PasteIsCutToTheRoomLeft() {
-        TForm1& f = window_->form;
+        DelayWindow& f = window_->form;
         QApplication::clipboard()->setText(QStringLiteral("987654321"));
         f.TxtDelay->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(f.TxtDelay, Qt::Key_V, Qt::ControlModifier);
@@ -276,7 +276,7 @@ class KeyboardTest : public WindowTest {
     }
 
     void PastedFrequencyAndCountGiveAListing() {
-        TForm1& f = window_->form;
+        DelayWindow& f = window_->form;
         QApplication::clipboard()->setText(QStringLiteral("3.58\n"));
         window_->Retype(f.TxtFreq, QString());
         QTest::keyClick(f.TxtFreq, Qt::Key_V, Qt::ControlModifier);
@@ -292,7 +292,7 @@ class KeyboardTest : public WindowTest {
     // A text longer than its field is shown from its first character: the end of the period
     // of 0.004 MHz, "000.00000000", would read as zero.
     void ProgramTextsShowFromTheirStart() {
-        TForm1& f = window_->form;
+        DelayWindow& f = window_->form;
         window_->Retype(f.TxtFreq, QStringLiteral("0.004"));
         QCOMPARE(f.TxtPeriod->text(), QStringLiteral("1000.00000000"));
         QVERIFY(f.TxtPeriod->fontMetrics().horizontalAdvance(f.TxtPeriod->text()) >

@@ -2,6 +2,7 @@
 // the message boxes the window shows.
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -79,7 +80,7 @@ class MemoTest : public WindowTest {
     }
 
     void CopyKeepsTheListingsColumns() {
-        TForm1& f = window_->form;
+        DelayWindow& f = window_->form;
         window_->Retype(f.TxtDelay, QStringLiteral("2000"));
         window_->Click(f.CmdGo);
         f.TxtCode->setFocus(Qt::OtherFocusReason);
@@ -96,11 +97,35 @@ class MemoTest : public WindowTest {
             QStringLiteral("\nDEMORA  movlw     .249      ; 1 set numero de repeticion \n")));
     }
 
+    // A selection dragged from the memo onto a field, as the field sees the drag: the memo
+    // offers a copy or a move and proposes the move (held here by Shift). The field takes a copy
+    // (the memo gives up nothing), cut to its typing limit and first line.
+    void DragOntoAFieldCopies() {
+        DelayWindow& f = window_->form;
+        window_->Retype(f.TxtTime, QString());
+        QMimeData dragged;
+        dragged.setText(QStringLiteral("TARDIMANCER\n; ==="));
+        const QPointF at(4, f.TxtTime->height() / 2);
+        const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(at.toPoint(), offered, &dragged, Qt::LeftButton, Qt::ShiftModifier);
+        QCOMPARE(enter.proposedAction(), Qt::MoveAction);
+        QApplication::sendEvent(f.TxtTime, &enter);
+        QCOMPARE(enter.dropAction(), Qt::CopyAction);
+        QDragMoveEvent move(at.toPoint(), offered, &dragged, Qt::LeftButton, Qt::ShiftModifier);
+        QApplication::sendEvent(f.TxtTime, &move);
+        QCOMPARE(move.dropAction(), Qt::CopyAction);
+        QDropEvent drop(at, offered, &dragged, Qt::LeftButton, Qt::ShiftModifier);
+        QApplication::sendEvent(f.TxtTime, &drop);
+        QVERIFY(drop.isAccepted());
+        QCOMPARE(drop.dropAction(), Qt::CopyAction);
+        QCOMPARE(f.TxtTime->text(), QStringLiteral("TARDIMANCE"));
+    }
+
     // A memo that cannot take the listing's next line: the error box, what was written
     // stays, and the window goes on.
     void RefusedLineShowsItsBox() {
         window_ = std::make_unique<WindowUnderTest>(kProcessingInterval, 900);
-        TForm1& f = window_->form;
+        DelayWindow& f = window_->form;
         window_->Retype(f.TxtDelay, QStringLiteral("2000"));
         window_->Click(f.CmdGo);
         QCOMPARE(window_->boxes.shown,
@@ -122,7 +147,7 @@ class MemoTest : public WindowTest {
     // the user has made room the window works as before.
     void UserTextTooLongForTheMemoIsKept() {
         window_ = std::make_unique<WindowUnderTest>(std::chrono::milliseconds{0}, 64 * 1024);
-        TForm1& f = window_->form;
+        DelayWindow& f = window_->form;
         const QString pasted = QString(79, QLatin1Char('p')).append(u'\n').repeated(1000);
         QTimer::singleShot(0, &f, [&] {
             QApplication::clipboard()->setText(pasted);
@@ -148,7 +173,7 @@ class MemoTest : public WindowTest {
     // One line without a blank, pasted: it wraps anywhere, which Qt lays out in linear time,
     // and the memo holds it as it was pasted. A new whole text wraps at words again.
     void LongWordWrapsAnywhere() {
-        TForm1& f = window_->form;
+        DelayWindow& f = window_->form;
         auto* view = qobject_cast<MemoView*>(f.TxtCode);
         QVERIFY(view != nullptr);
         QVERIFY(!view->WrapsAnywhere());

@@ -35,7 +35,7 @@ class StartupTest : public WindowTest {
   private slots:
 
     void StartUpState() {
-        TForm1& f = window_->form;
+        DelayWindow& f = window_->form;
         QCOMPARE(f.windowTitle(), QStringLiteral("VAKO ver SP_1 "));
         QCOMPARE(f.TxtFreq->text(), QStringLiteral("4"));
         QCOMPARE(f.TxtPeriod->text(), QStringLiteral("1.00000000"));
@@ -170,7 +170,7 @@ class StartupTest : public WindowTest {
     }
 
     void ResizingMovesNoControlAndScrolls() {
-        TForm1& f = window_->form;
+        DelayWindow& f = window_->form;
         const QRect memo = f.TxtCode->geometry();
         const QRect go = f.CmdGo->geometry();
         auto* area = f.findChild<QScrollArea*>();
@@ -239,7 +239,7 @@ class StartupTest : public WindowTest {
         QFETCH(int, pixels);
         QFETCH(bool, bold);
         QFETCH(int, limit);
-        TForm1& f = window_->form;
+        DelayWindow& f = window_->form;
         auto* control = f.findChild<QWidget*>(name);
         QVERIFY(control != nullptr);
         QWidget* const frame = in_group ? static_cast<QWidget*>(f.GroupBox1) : &f;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/form1.h"
+#include "app/delay_window.h"
 #include "app/message_boxes.h"
 #include "listing/header_clock.h"
 
@@ -60,7 +60,7 @@ struct WindowUnderTest {
     void Click(QPushButton* button);
 
     RecordingBoxes boxes;
-    TForm1 form;
+    DelayWindow form;
 };
 
 // The application is set up as the program sets it up. Every test gets a fresh window, and fails on

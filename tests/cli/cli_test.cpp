@@ -14,11 +14,11 @@
 #include <string_view>
 #include <vector>
 
+#include "request/request_options.h"
 #include "cli/cli_run.h"
 #include "listing/string_memo.h"
-#include "request/request_options.h"
+#include "request/memo_request.h"
 #include "request/verification.h"
-#include "solver/compute_code.h"
 
 namespace tardimancer::cli {
 namespace {
@@ -51,7 +51,7 @@ TEST(CommandLine, WritesWhatTheMemoWouldHold) {
         solver::NoWindowHost host;
         const listing::HeaderClock clock{[] { return listing::CivilTime{1999, 3, 7, 14, 5, 9}; },
                                          {}};
-        solver::ComputeCode(count, {memo, host}, clock);
+        request::AnswerInMemo(count, {memo, host}, clock);
         const std::string n = std::to_string(count);
         const Outcome o = RunWith({"--cycles", n}, kMarch1999);
         EXPECT_EQ(o.status, 0);

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "listing/cycle_filler.h"
-#include "listing/string_memo.h"
 #include "listing_text.h"
 
 namespace tardimancer::listing {
@@ -12,33 +11,47 @@ namespace {
 
 using testing::LineAt;
 using testing::Lines;
-using testing::SplitLines;
+
+// The filler in the memo's spelling, VakoL labels and goto.
+Filler MemoFiller(std::int32_t cycles, std::int32_t label_no) {
+    return FillerLines(cycles, label_no, FillerStyle{});
+}
+
+std::string Text(const Filler& filler) {
+    std::string text;
+    for (const std::string& line : filler.lines) {
+        text += line + "\r\n";
+    }
+    return text;
+}
 
 TEST(CycleFiller, WritesJumpsToTheNextLineAndContinuesTheNumbering) {
-    StringMemo memo;
-    EXPECT_EQ(AddTotCycles(memo, 4, 0), 3);
-    EXPECT_EQ(AddTotCycles(memo, 5, 3), 6);
-    EXPECT_EQ(memo.Text(), Lines({
-                               "VakoL1  goto VakoL2         ; 2 ciclos delay",
-                               "VakoL2  goto VakoL3         ; 2 ciclos delay",
-                               "VakoL3  ",
-                               "VakoL4  goto VakoL5         ; 2 ciclos delay",
-                               "VakoL5  goto VakoL6         ; 2 ciclos delay",
-                               "VakoL6  clrwdt              ; 1 ciclo delay",
-                           }));
+    const Filler first = MemoFiller(4, 0);
+    EXPECT_EQ(first.last_label, 3);
+    const Filler second = MemoFiller(5, first.last_label);
+    EXPECT_EQ(second.last_label, 6);
+    EXPECT_EQ(Text(first) + Text(second), Lines({
+                                              "VakoL1  goto VakoL2         ; 2 ciclos delay",
+                                              "VakoL2  goto VakoL3         ; 2 ciclos delay",
+                                              "VakoL3  ",
+                                              "VakoL4  goto VakoL5         ; 2 ciclos delay",
+                                              "VakoL5  goto VakoL6         ; 2 ciclos delay",
+                                              "VakoL6  clrwdt              ; 1 ciclo delay",
+                                          }));
 }
 
 TEST(CycleFiller, ShortFillsWriteNoLabel) {
     for (const int cycles : {0, -1, -32768}) {
-        StringMemo memo;
-        EXPECT_EQ(AddTotCycles(memo, static_cast<std::int16_t>(cycles), 7), 7);
-        EXPECT_EQ(memo.Text(), "");
+        const Filler none = MemoFiller(cycles, 7);
+        EXPECT_EQ(none.last_label, 7);
+        EXPECT_EQ(Text(none), "");
     }
-    StringMemo memo;
-    EXPECT_EQ(AddTotCycles(memo, 1, 2), 2);
-    EXPECT_EQ(memo.Text(), Lines({"        clrwdt              ; 1 ciclo delay"}));
-    EXPECT_EQ(AddTotCycles(memo, 3, 0), 2);
-    EXPECT_EQ(LineAt(SplitLines(memo.Text()), 1), "VakoL1  goto VakoL2         ; 2 ciclos delay");
+    const Filler one = MemoFiller(1, 2);
+    EXPECT_EQ(one.last_label, 2);
+    EXPECT_EQ(Text(one), Lines({"        clrwdt              ; 1 ciclo delay"}));
+    const Filler three = MemoFiller(3, 0);
+    EXPECT_EQ(three.last_label, 2);
+    EXPECT_EQ(LineAt(three.lines, 0), "VakoL1  goto VakoL2         ; 2 ciclos delay");
 }
 
 // Costs as the PIC spends them: goto 2, clrwdt 1, a label alone nothing.
@@ -50,13 +63,12 @@ int CyclesOf(const std::string& line) {
 }
 
 TEST(CycleFiller, EveryLengthBurnsExactlyItsCyclesInFixedColumns) {
-    for (std::int16_t k = 2; k <= 70; ++k) {
+    for (std::int32_t k = 2; k <= 70; ++k) {
         SCOPED_TRACE(k);
-        StringMemo memo;
-        const std::int16_t last = AddTotCycles(memo, k, 0);
-        const auto lines = SplitLines(memo.Text());
+        const Filler filler = MemoFiller(k, 0);
+        const auto& lines = filler.lines;
         ASSERT_EQ(lines.size(), static_cast<std::size_t>(k / 2 + 1));
-        EXPECT_EQ(last, k / 2 + 1);
+        EXPECT_EQ(filler.last_label, k / 2 + 1);
         int cycles = 0;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const std::string& line = lines[i];

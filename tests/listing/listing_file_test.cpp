@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "listing/delay_listing.h"
+#include "listing/code_memo.h"
 #include "listing/listing_file.h"
 #include "listing/string_memo.h"
 #include "listing_text.h"
@@ -35,21 +35,22 @@ FileOptions Include() {
     return options;
 }
 
-std::string MemoText(std::int16_t A, std::int16_t B, std::int16_t C, std::int16_t extra,
-                     std::int32_t cycles, std::int16_t inner) {
+// What the window's memo holds after the text is written into it over a search's ticks.
+std::string MemoText(const std::string& text) {
     StringMemo memo;
-    const HeaderClock clock = MarchSeventh1999();
-    DelayListing(memo, clock).WriteCode(A, B, C, extra, cycles, inner);
+    memo.ReplaceText("Procesando... Espere .... \r\nx\r\nx");
+    WriteLines(memo, text);
     return memo.Text();
 }
 
-// The window's writer and the file writer are one: a default request gives the memo's text.
+// The window's memo receives the default form line by line and ends up with exactly its text.
 TEST(ListingFile, DefaultMemoFormIsTheWindowsListing) {
-    EXPECT_EQ(File({Delay("DEMORA", 2000, k2000)}, {}), MemoText(249, 0, 0, 3, 2000, 8));
-    EXPECT_EQ(File({Delay("DEMORA", 2089, k2089)}, {}), MemoText(129, 4, 0, 4, 2089, 4));
-    EXPECT_EQ(File({Delay("DEMORA", 123456789, k123456789)}, {}),
-              MemoText(159, 178, 242, 0, 123456789, 18));
-    EXPECT_EQ(File({Delay("DEMORA", 5, {{}, 0, 5})}, {}), MemoText(0, 0, 0, 5, 5, 0));
+    for (const DelayRequest& delay :
+         {Delay("DEMORA", 2000, k2000), Delay("DEMORA", 2089, k2089),
+          Delay("DEMORA", 123456789, k123456789), Delay("DEMORA", 5, {{}, 0, 5})}) {
+        const std::string text = File({delay}, {});
+        EXPECT_EQ(MemoText(text), text);
+    }
 }
 
 // The window's listing of 2000 cycles has its routine on lines 4 to 14; every other line
@@ -61,7 +62,7 @@ TEST(ListingFile, IncludeFormDeclaresTheCountersAndCommentsAllButTheRoutine) {
         "        Vako0",
         "        endc",
     };
-    const auto memo = SplitLines(MemoText(249, 0, 0, 3, 2000, 8));
+    const auto memo = SplitLines(File({Delay("DEMORA", 2000, k2000)}, {}));
     ASSERT_EQ(memo.size(), 27U);
     for (std::size_t i = 0; i < memo.size(); ++i) {
         const std::string& line = memo[i];

@@ -12,8 +12,8 @@ namespace tardimancer::listing {
 namespace {
 
 TEST(PartTable, TakesTheNamesUsersWrite) {
-    for (const char* name : {"16f877a", "pic16f877a", "PIC16F877A", "p16f877a", "P16F877A",
-                             "Pic16F877a"}) {
+    for (const char* name :
+         {"16f877a", "pic16f877a", "PIC16F877A", "p16f877a", "P16F877A", "Pic16F877a"}) {
         const PartFacts* part = FindPart(name);
         ASSERT_NE(part, nullptr) << name;
         EXPECT_EQ(part->name, "PIC16F877A") << name;
@@ -104,13 +104,13 @@ TEST(PartTable, EveryRowIsWellFormed) {
         EXPECT_EQ(part.gpasm_name, gpasm);
         EXPECT_EQ(FindPart(part.name), &part);
 
-        const std::uint32_t page = part.family == Family::Baseline  ? 512
-                                   : part.family == Family::Pic18 ? 0
-                                                                  : 2048;
+        const std::uint32_t page = part.family == Family::Baseline ? 512
+                                   : part.family == Family::Pic18  ? 0
+                                                                   : 2048;
         EXPECT_EQ(part.page_words, page);
-        const std::uint32_t bank_size = part.family == Family::Baseline  ? 0x20
-                                        : part.family == Family::Pic18 ? 0x100
-                                                                       : 0x80;
+        const std::uint32_t bank_size = part.family == Family::Baseline ? 0x20
+                                        : part.family == Family::Pic18  ? 0x100
+                                                                        : 0x80;
         EXPECT_EQ(part.bank_size, bank_size);
         ASSERT_FALSE(part.gpr.empty());
         for (std::size_t i = 0; i < part.gpr.size(); ++i) {
@@ -119,9 +119,8 @@ TEST(PartTable, EveryRowIsWellFormed) {
         }
         EXPECT_LT(part.gpr.back().last, part.banks * part.bank_size);
         const auto in_gpr = [&part](RamRange r) {
-            return std::any_of(part.gpr.begin(), part.gpr.end(), [r](RamRange g) {
-                return g.first <= r.first && r.last <= g.last;
-            });
+            return std::any_of(part.gpr.begin(), part.gpr.end(),
+                               [r](RamRange g) { return g.first <= r.first && r.last <= g.last; });
         };
         EXPECT_EQ(part.access.has_value(), part.family == Family::Pic18);
         if (part.access) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <string>
+#include <vector>
 
+#include "listing/code_memo.h"
 #include "listing/fixed.h"
 #include "listing/header_clock.h"
 #include "listing/string_memo.h"
@@ -41,6 +44,22 @@ TEST(StringMemo, RefusesTheLinePastItsCapacity) {
     memo.AppendLine("two");
     EXPECT_THROW(memo.AppendLine("three"), MemoRefusedLine);
     EXPECT_EQ(memo.Text(), "one\r\ntwo\r\n");
+}
+
+// The memo operations in the order they come: "R:" and the whole text, "A:" and the line.
+class OperationLog final : public CodeMemo {
+  public:
+    void ReplaceText(std::string_view text) override { log.push_back("R:" + std::string(text)); }
+    void AppendLine(std::string_view line) override { log.push_back("A:" + std::string(line)); }
+    std::vector<std::string> log;
+};
+
+// As a listing has always reached the memo: its first line replaces the text, each next one,
+// empty lines included, is appended.
+TEST(CodeMemo, WriteLinesReplacesWithTheFirstLineThenAppendsEachNext) {
+    OperationLog memo;
+    WriteLines(memo, "rule\r\n\r\nlast\r\n");
+    EXPECT_EQ(memo.log, (std::vector<std::string>{"R:rule\r\n", "A:", "A:last"}));
 }
 
 TEST(HeaderClock, DefaultFormsAreMonthDayYearAndTwelveHourClock) {

@@ -16,6 +16,10 @@ fail() {
 help=$(env -u DISPLAY -u WAYLAND_DISPLAY timeout 5 "$program" --help 2>&1)
 status=$?
 [ $status -eq 0 ] || fail "$program --help exited with $status"
+# It reads in a terminal of 80 columns.
+while IFS= read -r line; do
+    [ ${#line} -le 80 ] || fail "a line of --help is ${#line} columns: $line"
+done <<<"$help"
 mapfile -t options < <(grep -oE '(^|[^[:alnum:]-])--?[[:alpha:]][[:alnum:]-]*' <<<"$help" |
     sed -E 's/^[^-]*//' | sort -u)
 [ ${#options[@]} -gt 1 ] || fail "no options found in the output of $program --help"

@@ -19,7 +19,7 @@ quiet() {
 
 quiet desktop-file-validate "$source_dir/packaging/tardimancer.desktop"
 output=$(appstreamcli validate --no-net --pedantic \
-    "$build_dir/packaging/io.github.tardimancer.tardimancer.metainfo.xml" 2>&1) ||
+    "$build_dir"/packaging/*.metainfo.xml 2>&1) ||
     fail "appstreamcli validate: $output"
 grep -qE '^[EWIP]:' <<<"$output" && fail "appstreamcli validate: $output"
 for page in tardimancer.1 tardimancer-cli.1; do

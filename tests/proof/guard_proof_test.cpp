@@ -52,7 +52,7 @@ Assembled AssembleAt(const Toolchain& tools, const Part& part, Family family,
     // gpasm reads numbers in hex unless told otherwise; `org` above is decimal.
     Assembled a;
     a.failed =
-        RunIn(dir.Path(), ShellQuoted(tools.gpasm.string()) + " -r dec main.asm", "gpasm.out") != 0;
+        RunIn(dir.Path(), Quoted(tools.gpasm.string()) + " -r dec main.asm", "gpasm.out") != 0;
     a.output = ReadFile(dir.Path() / "gpasm.out");
     if (!a.failed) {
         a.hex = ReadFile(dir.Path() / "main.hex");
@@ -93,7 +93,7 @@ TEST_P(PageGuards, FireAtABadPlacementAndCostNothingAtAGoodOne) {
     const GuardCase& c = GetParam();
     const std::string guarded = IncludeText(kLong, c.family, true);
     const std::string plain = IncludeText(kLong, c.family, false);
-    const std::uint32_t words = Words(tools(), c.part, c.family, plain);
+    const std::uint32_t words = Words(Tools(), c.part, c.family, plain);
     ASSERT_GT(words, 40U);
 
     const std::string crosses = "Wait cruza un limite de pagina";
@@ -115,8 +115,8 @@ TEST_P(PageGuards, FireAtABadPlacementAndCostNothingAtAGoodOne) {
     }
     for (const Placement& p : placements) {
         SCOPED_TRACE("org " + std::to_string(p.org));
-        const Assembled with = AssembleAt(tools(), c.part, c.family, guarded, p.org);
-        const Assembled without = AssembleAt(tools(), c.part, c.family, plain, p.org);
+        const Assembled with = AssembleAt(Tools(), c.part, c.family, guarded, p.org);
+        const Assembled without = AssembleAt(Tools(), c.part, c.family, plain, p.org);
         EXPECT_FALSE(without.failed) << "without guards gpasm says nothing: " << without.output;
         EXPECT_EQ(with.failed, !p.errors.empty()) << with.output;
         for (const std::string& error : {crosses, too_high}) {
@@ -154,7 +154,7 @@ TEST_P(GuardedTiming, TakesItsCount) {
     Program program = CallFromInclude(include, "Wait", c.part, c.family);
     if (c.at_edge) {
         const std::uint32_t org =
-            c.family == Family::Baseline ? 0xFF : 2048 - Words(tools(), c.part, c.family, include);
+            c.family == Family::Baseline ? 0xFF : 2048 - Words(Tools(), c.part, c.family, include);
         program.subroutines =
             "        org     " + std::to_string(org) + "\r\n" + program.subroutines;
         program.head = "        radix   dec\r\n";

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,7 +22,6 @@ struct IncludeCase {
     std::vector<DelayRequest> delays;
     FileOptions options;
     std::string head;  // what the user's source declares itself
-    friend void PrintTo(const IncludeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 FileOptions Options(std::vector<std::string> registers, Declaration declaration) {

@@ -29,6 +29,31 @@ std::map<std::string, std::uint32_t> MapSymbols(const std::string& map) {
     return symbols;
 }
 
+// "<name> <type> 0x<address> <program|data> 0x<size>" under "Section Info".
+std::map<std::string, std::pair<std::uint32_t, std::uint32_t>> MapSections(const std::string& map) {
+    std::map<std::string, std::pair<std::uint32_t, std::uint32_t>> sections;
+    bool in_table = false;
+    for (const std::string& line : SplitLines(map)) {
+        if (line.find("Section Info") != std::string::npos) {
+            in_table = true;
+            continue;
+        }
+        in_table = in_table && line.find("Memory Usage") == std::string::npos;
+        std::istringstream fields(line);
+        std::string name, type, address, location, size, rest;
+        if (in_table && (fields >> name >> type >> address >> location >> size) &&
+            !(fields >> rest) && address.starts_with("0x") && size.starts_with("0x")) {
+            const auto first = Number(address.substr(2), 16);
+            const auto bytes = Number(size.substr(2), 16);
+            if (first && bytes) {
+                sections[name] = {static_cast<std::uint32_t>(*first),
+                                  static_cast<std::uint32_t>(*bytes)};
+            }
+        }
+    }
+    return sections;
+}
+
 // gplink writes "error: ..." and "warning: ..." lines; its "message:" lines are notes.
 std::string LinkerComplaint(const std::string& output) {
     std::string complaint;
@@ -63,47 +88,17 @@ std::string Script(const LinkedProgram& program, const std::vector<std::uint32_t
     return s.str();
 }
 
-// A row of `dump r`: "<4 hex digits>:  " and sixteen bytes, "--" where there is no register.
-void ReadDumpRow(const std::string& line, Ram& ram) {
-    const std::size_t colon = line.find(':');
-    const auto base = colon == 4 ? Number(line.substr(0, 4), 16) : std::nullopt;
-    if (!base) {
-        return;
-    }
-    std::istringstream bytes(line.substr(colon + 1));
-    std::string byte;
-    for (std::uint32_t i = 0; i < 16 && bytes >> byte; ++i) {
-        if (const auto value = byte.size() == 2 ? Number(byte, 16) : std::nullopt) {
-            ram[static_cast<std::uint32_t>(*base) + i] = static_cast<std::uint8_t>(*value);
-        }
-    }
-}
-
-struct Segment {
-    std::optional<std::uint32_t> address;  // where the run stopped before this segment
-    LinkedStop stop;
-    bool cycles_read = false;
-};
-
-std::vector<Segment> Segments(const std::string& output) {
-    std::vector<Segment> segments;
-    std::optional<std::uint32_t> address;
+// The register file gpsim dumps after each stop echo.
+std::vector<RegisterFile> Dumps(const std::string& output) {
+    std::vector<RegisterFile> dumps;
     for (const std::string& line : SplitLines(output)) {
         if (line.find(kStopEcho) != std::string::npos) {
-            segments.push_back({address, {}, false});
-            address.reset();
-        } else if (const auto at = ExecutionAddress(line)) {
-            address = at;
-        } else if (segments.empty()) {
-            continue;
-        } else if (const auto value = PrintedValue(line); value && !segments.back().cycles_read) {
-            segments.back().stop.cycles = *value;
-            segments.back().cycles_read = true;
-        } else {
-            ReadDumpRow(line, segments.back().stop.ram);
+            dumps.emplace_back();
+        } else if (!dumps.empty()) {
+            ReadDumpLine(line, dumps.back());
         }
     }
-    return segments;
+    return dumps;
 }
 
 // Each source assembled with gpasm -c for the part, all linked with a map; a failure, or "".
@@ -112,27 +107,28 @@ std::string DefaultBuild(const Toolchain& tools, const LinkedProgram& program,
     std::string objects;
     for (const auto& [name, text] : program.sources) {
         const std::string output = "gpasm-" + name + ".out";
-        const int status = RunIn(
-            dir,
-            ShellQuoted(tools.gpasm.string()) + " -c -p " + program.part + " " + ShellQuoted(name),
-            output);
+        const int status =
+            RunIn(dir, Quoted(tools.gpasm.string()) + " -c -p " + program.part + " " + Quoted(name),
+                  output);
         const std::string said = ReadFile(dir / output);
         run.log += "--- gpasm " + name + "\n" + said;
         const std::string complaint = AssemblerComplaint(said, "", program.sources);
         if (status != 0 || !complaint.empty()) {
             return "gpasm -c " + name + ": exit code " + std::to_string(status) + "\n" + complaint;
         }
-        objects += " " + ShellQuoted(name.substr(0, name.rfind('.')) + ".o");
+        objects += " " + Quoted(name.substr(0, name.rfind('.')) + ".o");
     }
-    const int linked = RunIn(
-        dir, ShellQuoted(tools.gplink.string()) + " -m -o " + program.output + ".hex" + objects,
-        "gplink.out");
+    const int linked =
+        RunIn(dir, Quoted(tools.gplink.string()) + " -m -o " + program.output + ".hex" + objects,
+              "gplink.out");
     const std::string said = ReadFile(dir / "gplink.out");
     run.log += "--- gplink\n" + said;
     if (linked != 0 || !LinkerComplaint(said).empty()) {
         return "gplink: exit code " + std::to_string(linked) + "\n" + LinkerComplaint(said);
     }
-    run.symbols = MapSymbols(ReadFile(dir / (program.output + ".map")));
+    const std::string map = ReadFile(dir / (program.output + ".map"));
+    run.symbols = MapSymbols(map);
+    run.sections = MapSections(map);
     return "";
 }
 
@@ -205,18 +201,18 @@ LinkedRun RunLinked(const Toolchain& tools, const LinkedProgram& program) {
         marks.push_back(*address);
     }
     WriteFile(dir.Path() / "program.stc", Script(program, marks));
-    const int simulated =
-        RunIn(dir.Path(), ShellQuoted(tools.gpsim.string()) + " -i -S disable -c program.stc",
-              "gpsim.out");
+    const int simulated = RunIn(
+        dir.Path(), Quoted(tools.gpsim.string()) + " -i -S disable -c program.stc", "gpsim.out");
     const std::string simulator_output = ReadFile(dir.Path() / "gpsim.out");
-    const std::vector<Segment> segments = Segments(simulator_output);
-    for (std::size_t i = 0; i < segments.size() && i < marks.size(); ++i) {
-        if (segments[i].address != marks[i] || !segments[i].cycles_read) {
+    const std::vector<Stop> stops = Stops(simulator_output);
+    const std::vector<RegisterFile> dumps = Dumps(simulator_output);
+    for (std::size_t i = 0; i < stops.size() && i < dumps.size() && i < marks.size(); ++i) {
+        if (stops[i].cycle_limit || stops[i].address != marks[i] || !stops[i].cycles) {
             run.failure = "the run did not stop at " + program.marks[i] + " (" + Hex(marks[i]) +
                           ") as its stop " + std::to_string(i + 1);
             break;
         }
-        run.stops.push_back(segments[i].stop);
+        run.stops.push_back({*stops[i].cycles, dumps[i]});
     }
     if (run.failure.empty() && (simulated != 0 || run.stops.size() != marks.size())) {
         run.failure = "gpsim exit code " + std::to_string(simulated) + ", " +

@@ -6,11 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "tests/proof/part_run.h"
 #include "tests/proof/pic_sim.h"
 
 namespace tardimancer::proof {
-
-using Ram = std::map<std::uint32_t, std::uint8_t>;  // address, byte
 
 // Sources linked into one program the way multi-file firmware is built: each assembled with
 // `gpasm -c -p <part>`, all linked by gplink with its default linker script.
@@ -23,7 +22,7 @@ struct LinkedProgram {
     // Where the run stops, in the order it reaches them: a label of gplink's map, or "@" and a
     // text, the first line of the linked program's listing after the mark before that holds it.
     std::vector<std::string> marks;
-    Ram ram;  // written into the data memory before the run
+    RegisterFile ram;  // written into the data memory before the run
     std::int64_t cycle_limit = 0;
 };
 
@@ -31,13 +30,15 @@ struct LinkedProgram {
 // memory the simulator shows.
 struct LinkedStop {
     std::int64_t cycles = 0;
-    Ram ram;
+    RegisterFile ram;
 };
 
 struct LinkedRun {
     std::string failure;                           // empty when every mark was reached in order
     std::map<std::string, std::uint32_t> symbols;  // gplink's map (default build only)
-    std::vector<LinkedStop> stops;                 // one per mark
+    // The map's sections: where each starts and how many bytes it holds.
+    std::map<std::string, std::pair<std::uint32_t, std::uint32_t>> sections;
+    std::vector<LinkedStop> stops;  // one per mark
     std::string log;  // the sources and what the tools said, for a reader of a failure
 };
 

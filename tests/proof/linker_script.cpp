@@ -1,24 +1,49 @@
 #include "tests/proof/linker_script.h"
 
 #include <algorithm>
-#include <regex>
+#include <optional>
+#include <sstream>
+#include <string_view>
 
 #include "tests/proof/scratch_dir.h"
 #include "tests/proof/sim_pieces.h"
 
 namespace tardimancer::proof {
 
+namespace {
+
+// The value of `key=0x<hex>` among a line's words, if it is there.
+std::optional<std::uint32_t> HexField(const std::vector<std::string>& words, std::string_view key) {
+    for (const std::string& word : words) {
+        if (word.starts_with(key) && word.substr(key.size()).starts_with("0x")) {
+            const auto value = Number(word.substr(key.size() + 2), 16);
+            return value ? std::optional(static_cast<std::uint32_t>(*value)) : std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+// "<KIND> NAME=<name> START=0x<first> END=0x<last> [PROTECTED]", KIND a bank kind.
 std::vector<RamRegion> LinkerRam(const Part& part) {
-    const std::string text = ReadFile("/usr/share/gputils/lkr/" + part + "_g.lkr");
-    static const std::regex kLine(
-        R"(^\s*(DATABANK|SHAREBANK|ACCESSBANK)\s+NAME=(\S+)\s+START=0x([0-9A-Fa-f]+)\s+END=0x([0-9A-Fa-f]+)(.*)$)");
     std::vector<RamRegion> ram;
-    for (const std::string& line : SplitLines(text)) {
-        std::smatch m;
-        if (std::regex_match(line, m, kLine)) {
-            ram.push_back({m[1], m[2], static_cast<std::uint32_t>(*Number(m[3].str(), 16)),
-                           static_cast<std::uint32_t>(*Number(m[4].str(), 16)),
-                           m[5].str().find("PROTECTED") != std::string::npos});
+    for (const std::string& line :
+         SplitLines(ReadFile("/usr/share/gputils/lkr/" + part + "_g.lkr"))) {
+        std::istringstream fields(line);
+        std::vector<std::string> words;
+        for (std::string word; fields >> word;) {
+            words.push_back(word);
+        }
+        if (words.empty() ||
+            (words[0] != "DATABANK" && words[0] != "SHAREBANK" && words[0] != "ACCESSBANK")) {
+            continue;
+        }
+        const auto first = HexField(words, "START=");
+        const auto last = HexField(words, "END=");
+        if (words.size() >= 2 && words[1].starts_with("NAME=") && first && last) {
+            ram.push_back({words[0], words[1].substr(5), *first, *last,
+                           std::find(words.begin(), words.end(), "PROTECTED") != words.end()});
         }
     }
     return ram;

@@ -133,7 +133,7 @@ TEST_P(LinkedModule, TakesItsCountsFromEveryBankAndTouchesOnlyItsCounters) {
         }
     }
 
-    const LinkedRun run = RunLinked(tools(), program);
+    const LinkedRun run = RunLinked(Tools(), program);
     ASSERT_EQ(run.failure, "") << run.log;
     std::set<std::uint32_t> counters;
     for (const char* name : {"Vako0", "Vako1", "Vako2"}) {
@@ -168,6 +168,37 @@ TEST_P(LinkedModule, TakesItsCountsFromEveryBankAndTouchesOnlyItsCounters) {
 
 INSTANTIATE_TEST_SUITE_P(Proof, LinkedModule, ::testing::ValuesIn(kParts),
                          [](const auto& tested) { return "p" + tested.param.part; });
+
+// gplink keeps a module's code section inside one page: with all but 16 words of page 0 taken,
+// the module goes whole to page 1, and its calls, after pagesel, still take their counts.
+class FullPage : public WithToolchain<int> {};
+
+TEST_P(FullPage, PushesTheModuleWholeToTheNextPage) {
+    const std::vector<DelayRequest> delays = Delays();
+    listing::FileOptions options;
+    options.module = true;
+    LinkedProgram program;
+    program.part = "16f877a";
+    std::string main_source = MainSource({"16f877a", Family::Midrange}, delays, 1, program.marks);
+    main_source.insert(main_source.find("Prog    code"),
+                       "Taken   code      0x10\r\n        fill      0, 0x7E0\r\n");
+    program.sources = {{"main.asm", main_source}, {"delays.asm", FileText(delays, options)}};
+    program.cycle_limit = 10000;
+    const LinkedRun run = RunLinked(Tools(), program);
+    ASSERT_EQ(run.failure, "") << run.log;
+    ASSERT_TRUE(run.sections.contains(".code")) << run.log;
+    const auto [first, bytes] = run.sections.at(".code");
+    const std::uint32_t last = first + bytes / 2 - 1;  // two bytes a word in the map
+    EXPECT_GE(first, 0x800U) << "16 words were left in page 0, fewer than the module takes";
+    EXPECT_EQ(first / 0x800, last / 0x800) << first << " to " << last;
+    for (std::size_t i = 0; i + 1 < run.stops.size(); i += 2) {
+        EXPECT_EQ(run.stops[i + 1].cycles - run.stops[i].cycles, delays[i / 2].cycles)
+            << program.marks[i];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Proof, FullPage, ::testing::Values(0),
+                         [](const auto&) { return "p16f877a"; });
 
 // The README's two-file program, as it stands there: the command that writes the module, the
 // program, the three build commands; both calls take their counts in gpsim.
@@ -224,7 +255,7 @@ TEST_P(ReadmeProgram, LinksAndTakesItsCounts) {
     program.marks = {"@call      Wait1ms", "@pagesel   Wait1s", "@call      Wait1s",
                      "@pagesel   main"};
     program.cycle_limit = 1010000;
-    const LinkedRun run = RunLinked(tools(), program);
+    const LinkedRun run = RunLinked(Tools(), program);
     ASSERT_EQ(run.failure, "") << run.log;
     EXPECT_EQ(run.stops[1].cycles - run.stops[0].cycles, 1000);
     EXPECT_EQ(run.stops[3].cycles - run.stops[2].cycles, 1000000);

@@ -100,7 +100,7 @@ std::set<std::string> Rejected(const Toolchain& tools, const Trial& trial, Place
     const Source source = Written(trial, place, words);
     const ScratchDir dir;
     WriteFile(dir.Path() / "names.asm", source.text);
-    const std::string command = ShellQuoted(tools.gpasm.string()) + (trial.extended ? " -y" : "") +
+    const std::string command = Quoted(tools.gpasm.string()) + (trial.extended ? " -y" : "") +
                                 (place == Place::ModuleCounter ? " -c" : "") + " -p " + trial.part +
                                 " names.asm";
     const int status = RunIn(dir.Path(), command, "gpasm.out");
@@ -142,7 +142,7 @@ class ReservedWords : public WithToolchain<ReservedKind> {
                         (place == Place::ModuleCounter && trial.family == Family::Baseline)) {
                         continue;  // no baseline module
                     }
-                    const std::set<std::string> now = Rejected(tools(), trial, place, left);
+                    const std::set<std::string> now = Rejected(Tools(), trial, place, left);
                     refused.insert(now.begin(), now.end());
                     std::erase_if(left, [&](const std::string& w) { return now.contains(w); });
                 }
@@ -196,7 +196,7 @@ TEST_P(FreeNames, AssembleOnEveryFamily) {
         SCOPED_TRACE(trial.part);
         for (const Place place : {Place::Label, Place::CblockCounter, Place::ModuleCounter}) {
             if (place != Place::ModuleCounter || trial.family != Family::Baseline) {
-                EXPECT_EQ(Rejected(tools(), trial, place, all), std::set<std::string>());
+                EXPECT_EQ(Rejected(Tools(), trial, place, all), std::set<std::string>());
             }
         }
         for (const bool module : {false, true}) {
@@ -221,7 +221,7 @@ TEST_P(FreeNames, AssembleOnEveryFamily) {
                                                        "\"delays.asm\"\r\n        end\r\n");
             }
             EXPECT_EQ(RunIn(dir.Path(),
-                            ShellQuoted(tools().gpasm.string()) + (module ? " -c" : "") + " -p " +
+                            Quoted(Tools().gpasm.string()) + (module ? " -c" : "") + " -p " +
                                 trial.part + (module ? " delays.asm" : " main.asm"),
                             "gpasm.out"),
                       0)
@@ -252,7 +252,7 @@ class HeaderDerivation : public WithToolchain<int> {
     // The parts gpasm -l<kind> lists, as their headers are named ("p16f877a").
     std::vector<std::string> Listed(const std::string& kind) const {
         const ScratchDir dir;
-        RunIn(dir.Path(), ShellQuoted(tools().gpasm.string()) + " -l" + kind, "parts.txt");
+        RunIn(dir.Path(), Quoted(Tools().gpasm.string()) + " -l" + kind, "parts.txt");
         std::istringstream names(ReadFile(dir.Path() / "parts.txt"));
         std::vector<std::string> parts;
         for (std::string name; names >> name;) {

@@ -93,7 +93,7 @@ std::string Script(std::int64_t cycle_limit) {
 
 }  // namespace
 
-std::string ShellQuoted(const std::string& text) {
+std::string Quoted(const std::string& text) {
     std::string quoted = "'";
     for (const char c : text) {
         quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -103,8 +103,8 @@ std::string ShellQuoted(const std::string& text) {
 
 int RunIn(const std::filesystem::path& dir, const std::string& command,
           const std::string& output_file) {
-    const std::string line = "cd " + ShellQuoted(dir.string()) + " && " + command +
-                             " </dev/null >" + output_file + " 2>&1";
+    const std::string line =
+        "cd " + Quoted(dir.string()) + " && " + command + " </dev/null >" + output_file + " 2>&1";
     const int status = std::system(line.c_str());
     return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -153,20 +153,20 @@ std::optional<Diagnostic> ParseDiagnostic(std::string_view text) {
         if (line_start == std::string_view::npos || code_end == std::string_view::npos) {
             continue;
         }
-        const auto line = Number(text.substr(line_start + 1, at - line_start - 1), 10);
+        const auto line = Number(text.substr(line_start + 1, at - line_start - 1));
         return Diagnostic{text.substr(0, line_start), kind,
                           text.substr(code_start, code_end - code_start), line.value_or(0)};
     }
     return std::nullopt;
 }
 
+}  // namespace
+
 // Errors always fail. Messages (such as the reminder about register banks) are notes. Of the
 // warnings only one is expected, and only in the source itself (an include file must assemble
 // without any): a loop count of 256 is written in full, the assembler keeps its low eight
 // bits, 0, and decfsz counts that down through 256 passes. Any other warning means the text
 // does not say what it does.
-}  // namespace
-
 std::string AssemblerComplaint(const std::string& output, const std::string& source,
                                const std::vector<std::pair<std::string, std::string>>& files) {
     const auto cited_line = [&](const Diagnostic& d) -> std::string {
@@ -193,6 +193,7 @@ std::string AssemblerComplaint(const std::string& output, const std::string& sou
     return complaint;
 }
 
+// The symbol table at the end of gpasm's list file: "<name> <eight hex digits>" a line.
 std::map<std::string, std::uint32_t> LabelAddresses(const std::string& list_file) {
     std::map<std::string, std::uint32_t> labels;
     bool in_table = false;
@@ -212,14 +213,7 @@ std::map<std::string, std::uint32_t> LabelAddresses(const std::string& list_file
 
 namespace {
 
-struct Stop {
-    std::optional<std::uint32_t> address;  // of an execution breakpoint
-    bool cycle_limit = false;
-    std::optional<std::int64_t> cycles;
-};
-
-}  // namespace
-
+// "Execution at <name>(0x<address>)": gpsim stopped at a breakpoint on an address.
 std::optional<std::uint32_t> ExecutionAddress(std::string_view line) {
     const std::size_t at = line.find("Execution at ");
     const std::size_t open = line.find("(0x", at);
@@ -232,6 +226,7 @@ std::optional<std::uint32_t> ExecutionAddress(std::string_view line) {
     return address ? std::optional(static_cast<std::uint32_t>(*address)) : std::nullopt;
 }
 
+// "<decimal> = 0x<hex>": the value of an expression, after any prompt.
 std::optional<std::int64_t> PrintedValue(std::string_view line) {
     const std::size_t equals = line.rfind(" = 0x");
     if (equals == std::string_view::npos) {
@@ -239,11 +234,11 @@ std::optional<std::int64_t> PrintedValue(std::string_view line) {
     }
     const std::size_t space = line.rfind(' ', equals == 0 ? 0 : equals - 1);
     const std::size_t start = space == std::string_view::npos || space >= equals ? 0 : space + 1;
-    const auto value = Number(line.substr(start, equals - start), 10);
+    const auto value = Number(line.substr(start, equals - start));
     return value ? std::optional(static_cast<std::int64_t>(*value)) : std::nullopt;
 }
 
-namespace {
+}  // namespace
 
 // Between two stop echoes gpsim tells why it stopped: at an execution breakpoint, or with
 // "cycle break:" at the cycle limit. The value that the `cycles` command prints after the echo
@@ -268,6 +263,8 @@ std::vector<Stop> Stops(const std::string& output) {
     }
     return stops;
 }
+
+namespace {
 
 std::string StopProblem(const Stop& stop, std::string_view mark,
                         std::optional<std::uint32_t> mark_address) {
@@ -312,7 +309,7 @@ Measurement MeasureCycles(const Toolchain& tools, const Program& program,
     WriteFile(dir.Path() / "proof.stc", Script(cycle_limit));
 
     const int assembled =
-        RunIn(dir.Path(), ShellQuoted(tools.gpasm.string()) + " proof.asm", "gpasm.out");
+        RunIn(dir.Path(), Quoted(tools.gpasm.string()) + " proof.asm", "gpasm.out");
     m.assembler_output = ReadFile(dir.Path() / "gpasm.out");
     const std::string complaint = AssemblerComplaint(m.assembler_output, m.source, program.files);
     if (assembled != 0 || !complaint.empty()) {
@@ -326,7 +323,7 @@ Measurement MeasureCycles(const Toolchain& tools, const Program& program,
     };
 
     const int simulated = RunIn(
-        dir.Path(), ShellQuoted(tools.gpsim.string()) + " -i -S disable -c proof.stc", "gpsim.out");
+        dir.Path(), Quoted(tools.gpsim.string()) + " -i -S disable -c proof.stc", "gpsim.out");
     m.simulator_output = ReadFile(dir.Path() / "gpsim.out");
     const std::vector<Stop> stops = Stops(m.simulator_output);
     if (simulated != 0 || stops.size() != 2) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,5 +61,34 @@ Measurement MeasureCycles(const Toolchain& tools, const Program& program, std::i
 
 // Everything of a measurement a reader needs to see why it failed.
 std::string Describe(const Measurement& m);
+
+// The pieces MeasureCycles is made of, for runs of other shapes.
+
+// Printed by the simulator script at every stop, so its output can be split into stops.
+inline constexpr std::string_view kStopEcho = "proof-stop";
+
+// `text` in single quotes for the shell.
+std::string Quoted(const std::string& text);
+
+// Runs `command` in `dir` with its output in `output_file`; gives the exit code, or -1 when
+// the command did not exit normally.
+int RunIn(const std::filesystem::path& dir, const std::string& command,
+          const std::string& output_file);
+
+// gpasm's errors and warnings that make a source fail, each with the line it cites; empty
+// when it assembled as it should.
+std::string AssemblerComplaint(const std::string& output, const std::string& source,
+                               const std::vector<std::pair<std::string, std::string>>& files);
+
+// The labels of gpasm's list file and their addresses.
+std::map<std::string, std::uint32_t> LabelAddresses(const std::string& list_file);
+
+// One stop of a gpsim run whose script echoes kStopEcho and prints `cycles` after each `run`.
+struct Stop {
+    std::optional<std::uint32_t> address;  // of an execution breakpoint
+    bool cycle_limit = false;
+    std::optional<std::int64_t> cycles;
+};
+std::vector<Stop> Stops(const std::string& output);
 
 }  // namespace tardimancer::proof

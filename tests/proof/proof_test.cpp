@@ -13,8 +13,8 @@
 
 #include "listing/header_clock.h"
 #include "listing/string_memo.h"
+#include "request/memo_request.h"
 #include "solver/busy_host.h"
-#include "solver/compute_code.h"
 #include "tests/proof/pic_sim.h"
 #include "tests/proof/with_toolchain.h"
 
@@ -115,7 +115,7 @@ std::string Listing(std::int32_t cycles) {
     listing::StringMemo memo;
     solver::NoWindowHost host;
     const listing::HeaderClock clock{[] { return listing::CivilTime{1999, 3, 7, 14, 5, 9}; }, {}};
-    if (!solver::ComputeCode(cycles, {memo, host}, clock)) {
+    if (!request::AnswerInMemo(cycles, {memo, host}, clock)) {
         return "";
     }
     return memo.Text();

@@ -22,7 +22,7 @@ class WithToolchain : public ::testing::TestWithParam<Param> {
         tools_ = {*gpasm, *gpsim, *gplink};
     }
 
-    const Toolchain& tools() const { return tools_; }
+    const Toolchain& Tools() const { return tools_; }
 
     Measurement Measure(const Program& program, std::int64_t cycle_limit) const {
         return MeasureCycles(tools_, program, cycle_limit);

@@ -166,21 +166,21 @@ TEST(PartOption, RefusesWhatDoesNotFitThePart) {
     ExpectBadInput(RunArgs({"--cycles", "2000", "--part", "pic18f45k2"}),
                    "--part 'pic18f45k2' is no part this program knows; nearest: PIC18F45K22, "
                    "PIC18F452, PIC18C452");
-    ExpectBadInput(RunArgs({"--include", "--cycles", "2061", "--part", "16f877a", "--declare",
-                            "cblock=0x20"}),
-                   "--declare cblock=0x20 puts the counters on 0x20 to 0x21, RAM of one bank, but "
-                   "the routine selects none: on the PIC16F877A use 0x70 to 0x7F, the RAM every "
-                   "bank reaches");
     ExpectBadInput(
-        RunArgs({"--include", "--cycles", "600000", "--family", "pic18", "--declare",
-                 "cblock=0x60"}),
+        RunArgs({"--include", "--cycles", "2061", "--part", "16f877a", "--declare", "cblock=0x20"}),
+        "--declare cblock=0x20 puts the counters on 0x20 to 0x21, RAM of one bank, but "
+        "the routine selects none: on the PIC16F877A use 0x70 to 0x7F, the RAM every "
+        "bank reaches");
+    ExpectBadInput(
+        RunArgs(
+            {"--include", "--cycles", "600000", "--family", "pic18", "--declare", "cblock=0x60"}),
         "--declare cblock=0x60 puts the counters on 0x60 to 0x62, outside 0x00 to 0x5F, the "
         "access RAM every PIC18 has and the routine addresses (a = 0); --part may allow more");
     // The part's own access RAM reaches further.
-    EXPECT_EQ(RunArgs({"--include", "--cycles", "600000", "--part", "18f452", "--declare",
-                       "cblock=0x60"})
-                  .status,
-              kExitListing);
+    EXPECT_EQ(
+        RunArgs({"--include", "--cycles", "600000", "--part", "18f452", "--declare", "cblock=0x60"})
+            .status,
+        kExitListing);
     ExpectBadInput(RunArgs({"--cycles", "2000", "--part"}), "--part needs a value");
     ExpectBadInput(RunArgs({"--cycles", "2000", "--part", "16f84", "--part", "16f84"}),
                    "--part given twice");

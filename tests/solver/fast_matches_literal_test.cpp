@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <future>
+#include <optional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,20 +12,15 @@
 #include "first_match_table.h"
 #include "literal_search.h"
 #include "recording_context.h"
-#include "solver/compute_code.h"
+#include "shape_text.h"
+#include "solver/routine_search.h"
 
 namespace tardimancer::solver {
 namespace {
 
+using listing::RoutineShape;
+using testing::Describe;
 using testing::RecordingContext;
-
-std::string Describe(std::int32_t count, const Solution& s) {
-    std::ostringstream out;
-    const LoopConstants& k = s.constants;
-    out << count << (s.found ? " found" : " refused") << " A" << k.A << " B" << k.B << " C" << k.C
-        << " I" << k.InnerCycles << " E" << k.ExtraCycles;
-    return out.str();
-}
 
 // Runs `check` over `counts` on every core; returns the complaints, empty when all agree.
 template <typename Check>
@@ -52,15 +47,16 @@ std::vector<std::string> CheckAll(const std::vector<std::int32_t>& counts, Check
     return all;
 }
 
-// Same constants, same refusals, and the window sees the same ticks, message points and
+// Same routines, same refusals, and the window sees the same ticks, message points and
 // cursor changes in the same order.
 std::string CompareWithLiteral(std::int32_t count) {
     RecordingContext fast_rec;
     RecordingContext literal_rec;
-    const Solution fast = FindConstants(count, fast_rec.Context());
-    const Solution literal = FindConstants(count, literal_rec.Context(), literal::kSearches);
-    if (fast.found != literal.found || fast.constants != literal.constants) {
-        return "fast " + Describe(count, fast) + " but literal " + Describe(count, literal);
+    const auto fast = FindRoutine(count, fast_rec.Context());
+    const auto literal = literal::FindRoutine(count, literal_rec.Context());
+    if (fast != literal) {
+        return std::to_string(count) + ": fast " + Describe(fast) + " but literal " +
+               Describe(literal);
     }
     if (fast_rec.Events() != literal_rec.Events()) {
         return std::to_string(count) + ": ticks or message points differ";
@@ -122,13 +118,13 @@ struct Window {
 // Ticks and message points that a search of the literal order makes before it stops at
 // `match` (or runs out): one tick per InnerCycles/ExtraCycles pair, one more at every C that is
 // a multiple of 20, one message point per C.
-std::pair<long, long> ExpectedTicksAndPoints(const std::optional<LoopConstants>& match) {
+std::pair<long, long> ExpectedTicksAndPoints(const std::optional<RoutineShape>& match) {
     long ticks = 0;
     long points = 0;
     for (int ic = 4; ic <= 35; ++ic) {
         for (int extra = 0; extra <= ic; ++extra) {
-            const bool here = match && match->InnerCycles == ic && match->ExtraCycles == extra;
-            const int last_c = here ? match->C : 256;
+            const bool here = match && match->inner_cycles == ic && match->extra_cycles == extra;
+            const int last_c = here ? match->counts.front() : 256;
             ticks += 1 + last_c / 20;
             points += last_c;
             if (here) {
@@ -140,15 +136,15 @@ std::pair<long, long> ExpectedTicksAndPoints(const std::optional<LoopConstants>&
 }
 
 std::vector<std::string> CompareWindow(const Window& window,
-                                       const std::vector<std::optional<LoopConstants>>& table) {
+                                       const std::vector<std::optional<RoutineShape>>& table) {
     const std::vector<std::int32_t> counts = Range(window.first, window.last);
     return CheckAll(counts, [&](std::int32_t count) -> std::string {
         const auto& expected = table[static_cast<std::size_t>(count - window.first)];
         testing::CountingContext shown;
-        const Solution fast = FindConstants(count, shown.Context());
-        if (fast.found != expected.has_value() || (expected && fast.constants != *expected)) {
-            return "fast " + Describe(count, fast) + " but the literal order " +
-                   (expected ? Describe(count, {true, *expected}) : std::string("refuses"));
+        const auto fast = FindRoutine(count, shown.Context());
+        if (fast != expected) {
+            return std::to_string(count) + ": fast " + Describe(fast) + " but the literal order " +
+                   Describe(expected);
         }
         if (std::pair{shown.Ticks(), shown.Points()} != ExpectedTicksAndPoints(expected) ||
             shown.Others() != 0) {
@@ -163,10 +159,10 @@ TEST(FastSearch, FirstMatchTableAgreesWithLiteralSearch) {
     const auto table = testing::FirstThreeLoopMatches(first, first + 40);
     for (std::int32_t count = first; count <= first + 40; ++count) {
         RecordingContext rec;
-        const Solution literal = FindConstants(count, rec.Context(), literal::kSearches);
+        const auto literal = literal::FindRoutine(count, rec.Context());
         const auto& row = table[static_cast<std::size_t>(count - first)];
-        ASSERT_TRUE(literal.found && row) << count;
-        EXPECT_EQ(literal.constants, *row) << count;
+        ASSERT_TRUE(literal && row) << count;
+        EXPECT_EQ(*literal, *row) << count;
     }
 }
 

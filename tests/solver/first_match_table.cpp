@@ -2,8 +2,9 @@
 
 namespace tardimancer::solver::testing {
 
-std::vector<std::optional<LoopConstants>> FirstThreeLoopMatches(std::int32_t lo, std::int32_t hi) {
-    std::vector<std::optional<LoopConstants>> first(static_cast<std::size_t>(hi - lo + 1));
+std::vector<std::optional<listing::RoutineShape>> FirstThreeLoopMatches(std::int32_t lo,
+                                                                        std::int32_t hi) {
+    std::vector<std::optional<listing::RoutineShape>> first(static_cast<std::size_t>(hi - lo + 1));
     auto total = [](long long ic, long long a, long long b, long long c, long long extra) {
         return ((ic * a + 4) * b + 4) * c + extra + 5;
     };
@@ -35,10 +36,8 @@ std::vector<std::optional<LoopConstants>> FirstThreeLoopMatches(std::int32_t lo,
                         }
                         auto& slot = first[static_cast<std::size_t>(t - lo)];
                         if (!slot) {
-                            slot = LoopConstants{
-                                static_cast<std::int16_t>(a), static_cast<std::int16_t>(b),
-                                static_cast<std::int16_t>(c), static_cast<std::int16_t>(ic),
-                                static_cast<std::int16_t>(extra)};
+                            slot = listing::RoutineShape{
+                                {c, b, static_cast<std::int32_t>(a)}, ic, extra};
                         }
                     }
                 }

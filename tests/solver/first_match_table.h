@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "solver/loop_constants.h"
+#include "listing/routine_shape.h"
 
 namespace tardimancer::solver::testing {
 
@@ -12,6 +12,7 @@ namespace tardimancer::solver::testing {
 // (InnerCycles, ExtraCycles, C, B, A ascending) whose total equals it; empty where none does.
 // Found by walking the candidates in that order, skipping only whole blocks whose totals
 // cannot reach the window: one walk answers every count of the window at once.
-std::vector<std::optional<LoopConstants>> FirstThreeLoopMatches(std::int32_t lo, std::int32_t hi);
+std::vector<std::optional<listing::RoutineShape>> FirstThreeLoopMatches(std::int32_t lo,
+                                                                        std::int32_t hi);
 
 }  // namespace tardimancer::solver::testing

@@ -1,21 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
-#include "solver/compute_code.h"
+#include "listing/routine_shape.h"
+#include "solver/search_context.h"
 
 namespace tardimancer::solver::literal {
 
-// The searches written as plain nested loops that try every candidate in turn. Slow (up to
-// 11 billion candidates for a refused count) but obviously right: the reference the fast
-// searches are held to.
-bool Calculate2Const(std::int32_t Cycles, std::int16_t& A, std::int16_t& B,
-                     std::int16_t& ExtraCycles, std::int16_t& InnerCycles,
-                     const SearchContext& context);
-bool Calculate3Const(std::int32_t Cycles, std::int16_t& A, std::int16_t& B, std::int16_t& C,
-                     std::int16_t& ExtraCycles, std::int16_t& InnerCycles,
-                     const SearchContext& context);
-
-inline constexpr LoopSearches kSearches{&Calculate2Const, &Calculate3Const};
+// The three-loop search written as plain nested loops that try every candidate in turn, with
+// the progress the window sees. Slow (up to 11 billion candidates for a refused count) but
+// obviously right: the reference the fast search is held to. The shape goes by the count:
+// below 12 straight-line code, to 2045 one loop, to 521,255 two loops, then three. A negative
+// count has no routine.
+std::optional<listing::RoutineShape> FindRoutine(std::int32_t Cycles, const SearchContext& context);
 
 }  // namespace tardimancer::solver::literal

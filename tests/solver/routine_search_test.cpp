@@ -3,19 +3,19 @@
 #include <cstdint>
 #include <optional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "four_loop_reference.h"
 #include "recording_context.h"
-#include "solver/compute_code.h"
+#include "shape_text.h"
 #include "solver/routine_search.h"
 
 namespace tardimancer::solver {
 namespace {
 
 using listing::RoutineShape;
+using testing::Describe;
 using testing::RecordingContext;
 
 // The cycles a routine takes, counted instruction by instruction: a pass of the innermost loop
@@ -35,19 +35,6 @@ long long CyclesOf(const RoutineShape& s) {
     return 2 + 2 + loop + s.extra_cycles + 2;
 }
 
-std::string Describe(const std::optional<RoutineShape>& s) {
-    if (!s) {
-        return "none";
-    }
-    std::ostringstream out;
-    out << "counts";
-    for (const auto c : s->counts) {
-        out << ' ' << c;
-    }
-    out << " inner " << s->inner_cycles << " extra " << s->extra_cycles;
-    return out.str();
-}
-
 // What the listing can write: each count 1 to 256, at most four loops, a pass of 4 to 35
 // cycles, and fillers short enough that their numbered labels (k / 2 + 1 for k cycles) stay
 // below 100 in all.
@@ -65,21 +52,10 @@ bool WithinLimits(const RoutineShape& s) {
            s.extra_cycles >= 0 && s.extra_cycles <= 35 && labels <= 99;
 }
 
-// Today's answer, read off FindConstants and its window events, in the shape's terms.
-std::optional<RoutineShape> TodaysShape(std::int32_t count) {
+// The three-loop search's answer as the window gets it, with its progress shown.
+std::optional<RoutineShape> WindowShape(std::int32_t count) {
     RecordingContext rec;
-    const Solution s = FindConstants(count, rec.Context());
-    if (!s.found) {
-        return std::nullopt;
-    }
-    const LoopConstants& k = s.constants;
-    std::vector<std::int32_t> counts;
-    for (const std::int16_t c : {k.C, k.B, k.A}) {
-        if (c != 0) {
-            counts.push_back(c);
-        }
-    }
-    return RoutineShape{counts, k.InnerCycles, k.ExtraCycles};
+    return FindRoutine(count, rec.Context());
 }
 
 std::vector<std::int32_t> Range(std::int32_t first, std::int32_t last) {
@@ -98,7 +74,7 @@ TEST(RoutineSearch, CycleCountOfAShapeIsWorkedByHand) {
     EXPECT_EQ(CyclesOf({{2, 1, 1, 1}, 4, 0}), 2 * (1 * (1 * (4 * 1 + 4) + 4) + 4) + 5);
 }
 
-TEST(RoutineSearch, WithoutAnyCountIsTodaysSearch) {
+TEST(RoutineSearch, WithoutAnyCountIsTheWindowsThreeLoopSearch) {
     std::vector<std::int32_t> counts = Range(0, 3000);
     for (const std::int32_t n : {2045, 2046, 452956, 521255, 521256, 1000000, 60937859, 60937860,
                                  123456789, 587465768, 587465769, 2147483647}) {
@@ -113,20 +89,21 @@ TEST(RoutineSearch, WithoutAnyCountIsTodaysSearch) {
     }
     long refused = 0;
     for (const std::int32_t n : counts) {
-        const auto today = TodaysShape(n);
+        const auto shown = WindowShape(n);
         const auto plain = FindRoutine(n, false);
-        ASSERT_EQ(plain, today) << n << ": " << Describe(plain) << " but today " << Describe(today);
-        if (today) {
-            ASSERT_EQ(FindRoutine(n, true), today) << n;
+        ASSERT_EQ(plain, shown) << n << ": " << Describe(plain) << " but the window's "
+                                << Describe(shown);
+        if (shown) {
+            ASSERT_EQ(FindRoutine(n, true), shown) << n;
         }
-        refused += today ? 0 : 1;
+        refused += shown ? 0 : 1;
     }
     EXPECT_GE(refused, 3);  // refused counts are among those compared
     EXPECT_EQ(FindRoutine(-1, false), std::nullopt);
     EXPECT_EQ(FindRoutine(-1, true), std::nullopt);
 }
 
-// The smallest counts, where today's search refuses and above its range: the first refusals,
+// The smallest counts, where the three-loop search refuses and above its range: the first refusals,
 // the end of the three-loop range, the top of the count range, and the counts whose four-loop
 // search walks furthest (1,662,061,283 the furthest of all; tests/solver/any_count_coverage
 // walks every count from 21 up and finds every one reached).

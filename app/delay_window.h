@@ -16,7 +16,6 @@
 #include "app/qt_code_memo.h"
 #include "app/window_host.h"
 #include "listing/header_clock.h"
-#include "timing/real48.h"
 
 class QCloseEvent;
 
@@ -27,18 +26,18 @@ inline constexpr std::chrono::milliseconds kProcessingInterval{10};
 
 // The main window: the controls of the cycle calculation and the code memo, and the three
 // commands behind them.
-class TForm1 final : public QWidget {
+class DelayWindow final : public QWidget {
     Q_OBJECT
 
   public:
     // Builds the window from its stored layout and runs the creation handler. Not shown yet.
     // The code memo takes texts up to `memo_capacity` bytes, as far as memory lasts.
-    TForm1(MessageBoxes& boxes, listing::HeaderClock clock,
-           std::chrono::milliseconds processing_interval = kProcessingInterval,
-           std::size_t memo_capacity = QtCodeMemo::kNoCapacity);
-    ~TForm1() override;
-    TForm1(const TForm1&) = delete;
-    TForm1& operator=(const TForm1&) = delete;
+    DelayWindow(MessageBoxes& boxes, listing::HeaderClock clock,
+                std::chrono::milliseconds processing_interval = kProcessingInterval,
+                std::size_t memo_capacity = QtCodeMemo::kNoCapacity);
+    ~DelayWindow() override;
+    DelayWindow(const DelayWindow&) = delete;
+    DelayWindow& operator=(const DelayWindow&) = delete;
 
     // The code memo's whole text, CR LF line ends included, as the program wrote it or the
     // user edited it.
@@ -63,17 +62,18 @@ class TForm1 final : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    void FormCreate(QObject* Sender);
-    timing::Real48 CalculatePeriod();
-    void TxtFreqChange(QObject* Sender);
-    void CmdGoClick(QObject* Sender);
-    void CmdCalcCyclesClick(QObject* Sender);
+    // The creation handler: the fields' start-up texts and the caption.
+    void WriteStartTexts();
+    // A change of the frequency or the delay-time field: the period of the frequency.
+    void UpdatePeriod();
+    void CmdGoClick();
+    void CmdCalcCyclesClick();
 
     void BindEvents();
 
     // Runs one handler. A fault that ends it is shown in the error box and the window goes
     // on; no exception leaves into Qt.
-    void Guarded(void (TForm1::*handler)(QObject*), QObject* sender) noexcept;
+    void Guarded(void (DelayWindow::*handler)()) noexcept;
 
     // A message box, over a window that shows what the memo holds.
     void ShowBox(const BoxMessage& box);

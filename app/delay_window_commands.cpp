@@ -5,11 +5,12 @@
 #include <string>
 
 #include "app/app_texts.h"
-#include "app/form1.h"
-#include "solver/compute_code.h"
+#include "app/delay_window.h"
+#include "request/memo_request.h"
 #include "timing/conversions.h"
 #include "timing/faults.h"
 #include "timing/number_texts.h"
+#include "timing/real48.h"
 
 namespace tardimancer::app {
 namespace {
@@ -33,9 +34,9 @@ std::optional<std::int32_t> IntegerOf(const std::string& text) {
 
 }  // namespace
 
-void TForm1::Guarded(void (TForm1::*handler)(QObject*), QObject* sender) noexcept {
+void DelayWindow::Guarded(void (DelayWindow::*handler)()) noexcept {
     try {
-        (this->*handler)(sender);
+        (this->*handler)();
         memo_->Show();
     } catch (const RequestAbandoned&) {
         // The window was closed during a search: nobody is left to tell.
@@ -44,17 +45,17 @@ void TForm1::Guarded(void (TForm1::*handler)(QObject*), QObject* sender) noexcep
     }
 }
 
-void TForm1::ShowBox(const BoxMessage& box) {
+void DelayWindow::ShowBox(const BoxMessage& box) {
     PaintMemo();
     boxes_.Show(box);
 }
 
-void TForm1::PaintMemo() {
+void DelayWindow::PaintMemo() {
     memo_->Show();
     TxtCode->viewport()->repaint();
 }
 
-void TForm1::ShowFault(const char* message) noexcept {
+void DelayWindow::ShowFault(const char* message) noexcept {
     try {
         const BoxMessage box = FaultBox(message);
         try {
@@ -68,32 +69,28 @@ void TForm1::ShowFault(const char* message) noexcept {
     }
 }
 
-std::string TForm1::MemoText() {
+std::string DelayWindow::MemoText() {
     return memo_->Text();
 }
 
-void TForm1::FormCreate(QObject* /*Sender*/) {
+void DelayWindow::WriteStartTexts() {
     TxtFreq->SetText(QStringLiteral("4"));
     TxtTime->SetText(QString());
     TxtDelay->SetText(QString());
     setWindowTitle(QString::fromLatin1(kWindowCaption));
 }
 
-timing::Real48 TForm1::CalculatePeriod() {
-    return timing::CalculatePeriod(TextOf(*TxtFreq));
-}
-
-void TForm1::TxtFreqChange(QObject* /*Sender*/) {
-    const timing::Real48 period = CalculatePeriod();
+void DelayWindow::UpdatePeriod() {
+    const timing::Real48 period = timing::CalculatePeriod(TextOf(*TxtFreq));
     TxtPeriod->SetText(FieldText(timing::PeriodText(period)));
 }
 
-void TForm1::CmdCalcCyclesClick(QObject* /*Sender*/) {
+void DelayWindow::CmdCalcCyclesClick() {
     const std::int32_t cycles = timing::CalculateCycles(TextOf(*TxtTime), TextOf(*TxtPeriod));
     TxtDelay->SetText(FieldText(timing::CycleText(cycles)));
 }
 
-void TForm1::CmdGoClick(QObject* /*Sender*/) {
+void DelayWindow::CmdGoClick() {
     // A request that arrives while a search runs (its events are let through) is not taken.
     if (searching_) {
         return;
@@ -102,11 +99,14 @@ void TForm1::CmdGoClick(QObject* /*Sender*/) {
     const std::string cycle_text = TextOf(*TxtDelay);
     const timing::Real48 delay = timing::StoreReal(timing::ReadReal(cycle_text));
     const std::int32_t cycles = timing::ReadInteger(cycle_text);
-    // The frequency is read as the period is computed from it: "3.58" is a frequency.
-    const timing::Real48 frequency = timing::StoreReal(timing::ReadReal(TextOf(*TxtFreq)));
-    // Neither a frequency of 0, nor a count that is 0, not a whole number or negative, can
+    // A frequency is given when its text reads as a number other than 0, either way: as the
+    // period is computed from it ("3.58") or as an integer text ("$4").
+    const std::string frequency_text = TextOf(*TxtFreq);
+    const timing::Real48 frequency = timing::StoreReal(timing::ReadReal(frequency_text));
+    const bool no_frequency = frequency.IsZero() && IntegerOf(frequency_text).value_or(0) == 0;
+    // Neither a missing frequency, nor a count that is 0, not a whole number or negative, can
     // give a routine; the solver would take 0 for "12.5" and write an empty one for "-5".
-    if (frequency.IsZero() || delay.IsZero() || !IntegerOf(cycle_text) || cycles < 0) {
+    if (no_frequency || delay.IsZero() || !IntegerOf(cycle_text) || cycles < 0) {
         ShowBox(ParameterErrorBox());
         return;
     }
@@ -116,7 +116,7 @@ void TForm1::CmdGoClick(QObject* /*Sender*/) {
         ~SearchEnds() { searching = false; }
     } search_ends{searching_};
     host_->StartRequest();
-    solver::ComputeCode(cycles, {*memo_, *host_}, clock_);
+    request::AnswerInMemo(cycles, {*memo_, *host_}, clock_);
 }
 
 }  // namespace tardimancer::app

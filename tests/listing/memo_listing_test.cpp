@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "listing/delay_listing.h"
+#include "listing/code_memo.h"
+#include "listing/listing_file.h"
 #include "listing/string_memo.h"
 #include "listing_text.h"
 
@@ -14,12 +15,13 @@ using testing::Lines;
 using testing::MarchSeventh1999;
 using testing::SplitLines;
 
-std::string Listing(std::int16_t A, std::int16_t B, std::int16_t C, std::int16_t extra,
-                    std::int32_t cycles, std::int16_t inner) {
+// The listing of the routine `shape` for `cycles`, as the window's memo receives it after the
+// busy notice and the ticks of a search.
+std::string Listing(std::int32_t cycles, RoutineShape shape) {
     StringMemo memo;
     memo.ReplaceText("Procesando... Espere .... \r\nx\r\nx");
-    const HeaderClock clock = MarchSeventh1999();
-    DelayListing(memo, clock).WriteCode(A, B, C, extra, cycles, inner);
+    const DelayRequest delay{std::string(kDefaultName), cycles, std::move(shape), {}};
+    WriteLines(memo, ListingText({&delay, 1}, {}, MarchSeventh1999()));
     return memo.Text();
 }
 
@@ -39,8 +41,8 @@ const std::string kFooterHead = Lines({
     "-----------------",
 });
 
-TEST(DelayListing, OneLoopForTwoThousandCycles) {
-    EXPECT_EQ(Listing(249, 0, 0, 3, 2000, 8),
+TEST(MemoListing, OneLoopForTwoThousandCycles) {
+    EXPECT_EQ(Listing(2000, {{249}, 8, 3}),
               Header("2000") +
                   Lines({
                       "DEMORA  movlw     .249      ; 1 set numero de repeticion ",
@@ -66,8 +68,8 @@ TEST(DelayListing, OneLoopForTwoThousandCycles) {
                   }));
 }
 
-TEST(DelayListing, TwoLoopsWithoutInnerFillerStartTheExtraLabelsAtOne) {
-    EXPECT_EQ(Listing(129, 4, 0, 4, 2089, 4),
+TEST(MemoListing, TwoLoopsWithoutInnerFillerStartTheExtraLabelsAtOne) {
+    EXPECT_EQ(Listing(2089, {{4, 129}, 4, 4}),
               Header("2089") +
                   Lines({
                       "DEMORA  movlw     .4        ; 1 set numero de repeticion  (B)",
@@ -96,8 +98,8 @@ TEST(DelayListing, TwoLoopsWithoutInnerFillerStartTheExtraLabelsAtOne) {
                   }));
 }
 
-TEST(DelayListing, ThreeLoopsWithoutExtraFillerReturnRightAfterTheLastJump) {
-    EXPECT_EQ(Listing(159, 178, 242, 0, 123456789, 18),
+TEST(MemoListing, ThreeLoopsWithoutExtraFillerReturnRightAfterTheLastJump) {
+    EXPECT_EQ(Listing(123456789, {{242, 178, 159}, 18, 0}),
               Header("123456789") +
                   Lines({
                       "DEMORA  movlw     .242      ; 1 set numero de repeticion  (C)",
@@ -136,40 +138,41 @@ TEST(DelayListing, ThreeLoopsWithoutExtraFillerReturnRightAfterTheLastJump) {
                   }));
 }
 
-TEST(DelayListing, FullPassesAreWrittenAsTwoFiftySix) {
-    const auto lines = SplitLines(Listing(256, 256, 256, 35, 587465768, 35));
+TEST(MemoListing, FullPassesAreWrittenAsTwoFiftySix) {
+    const auto lines = SplitLines(Listing(587465768, {{256, 256, 256}, 35, 35}));
     EXPECT_EQ(LineAt(lines, 4), "DEMORA  movlw     .256      ; 1 set numero de repeticion  (C)");
     EXPECT_EQ(LineAt(lines, 8), "PLoop1  movlw     .256      ; 1 set numero de repeticion  (A)");
 }
 
-TEST(DelayListing, OneCycleOfInnerFillerIsAnUnlabelledClearWatchdog) {
-    const auto lines = SplitLines(Listing(204, 0, 0, 4, 1029, 5));
+TEST(MemoListing, OneCycleOfInnerFillerIsAnUnlabelledClearWatchdog) {
+    const auto lines = SplitLines(Listing(1029, {{204}, 5, 4}));
     EXPECT_EQ(LineAt(lines, 6), "PLoop0  clrwdt              ; 1 clear watchdog");
     EXPECT_EQ(LineAt(lines, 7), "        clrwdt              ; 1 ciclo delay");
     EXPECT_EQ(LineAt(lines, 8), "        decfsz    Vako0, 1  ; 1 + (1) es el tiempo 0  ?");
     EXPECT_EQ(LineAt(lines, 10), "VakoL1  goto VakoL2         ; 2 ciclos delay");
 }
 
-TEST(DelayListing, ShortCountsAreStraightLineCodeWithoutRoutine) {
+TEST(MemoListing, ShortCountsAreStraightLineCodeWithoutRoutine) {
     const std::string footer = kFooterHead + Lines({"- no  ", ""});
-    EXPECT_EQ(Listing(0, 0, 0, 5, 5, 0),
+    EXPECT_EQ(Listing(5, {{}, 0, 5}),
               Header("5") +
                   Lines({"VakoL1  goto VakoL2         ; 2 ciclos delay",
                          "VakoL2  goto VakoL3         ; 2 ciclos delay",
                          "VakoL3  clrwdt              ; 1 ciclo delay"}) +
                   footer);
-    EXPECT_EQ(Listing(0, 0, 0, 1, 1, 0),
+    EXPECT_EQ(Listing(1, {{}, 0, 1}),
               Header("1") + Lines({"        clrwdt              ; 1 ciclo delay"}) + footer);
-    EXPECT_EQ(Listing(0, 0, 0, -5, -5, 0), Header("-5") + footer);
-    EXPECT_EQ(Listing(0, 0, 0, 0, 0, 0), Header("0") + footer);
-    // The count, not ExtraCycles, decides the length, and no count wraps into a bogus fill.
-    EXPECT_EQ(Listing(0, 0, 0, 7, -65535, 0), Header("-65535") + footer);
+    EXPECT_EQ(Listing(-5, {{}, 0, -5}), Header("-5") + footer);
+    EXPECT_EQ(Listing(0, {{}, 0, 0}), Header("0") + footer);
+    // No count wraps into a bogus fill (-65535 is 1 in 16 bits).
+    EXPECT_EQ(Listing(-65535, {{}, 0, -65535}), Header("-65535") + footer);
 }
 
-TEST(DelayListing, FullMemoStopsTheListingAtTheRefusedLine) {
+TEST(MemoListing, FullMemoStopsTheListingAtTheRefusedLine) {
     StringMemo memo(6);
-    const HeaderClock clock = MarchSeventh1999();
-    EXPECT_THROW(DelayListing(memo, clock).WriteCode(249, 0, 0, 3, 2000, 8), MemoRefusedLine);
+    const DelayRequest delay{std::string(kDefaultName), 2000, {{249}, 8, 3}, {}};
+    const std::string text = ListingText({&delay, 1}, {}, MarchSeventh1999());
+    EXPECT_THROW(WriteLines(memo, text), MemoRefusedLine);
     const auto lines = SplitLines(memo.Text());
     ASSERT_EQ(lines.size(), 6U);
     EXPECT_EQ(lines.back(), "        movwf     Vako0     ; 1 |");

@@ -10,8 +10,8 @@
 #include "app/app_texts.h"
 #include "app/banner.h"
 #include "app/command_button.h"
+#include "app/delay_window.h"
 #include "app/fonts.h"
-#include "app/form1.h"
 #include "app/memo_view.h"
 #include "app/window_icon.h"
 
@@ -60,8 +60,8 @@ void PaintTextBlack(QWidget& widget) {
 
 }  // namespace
 
-TForm1::TForm1(MessageBoxes& boxes, listing::HeaderClock clock,
-               std::chrono::milliseconds processing_interval, std::size_t memo_capacity)
+DelayWindow::DelayWindow(MessageBoxes& boxes, listing::HeaderClock clock,
+                         std::chrono::milliseconds processing_interval, std::size_t memo_capacity)
     : boxes_(boxes), clock_(std::move(clock)) {
     setWindowTitle(QStringLiteral("Form1"));
     // While minimised the window is labelled with the application title, not its caption.
@@ -144,20 +144,20 @@ TForm1::TForm1(MessageBoxes& boxes, listing::HeaderClock clock,
 
     scroller_->setWidget(client_);
     BindEvents();
-    Guarded(&TForm1::FormCreate, this);
+    Guarded(&DelayWindow::WriteStartTexts);
     TxtDelay->setFocus(Qt::OtherFocusReason);
 }
 
-TForm1::~TForm1() = default;
+DelayWindow::~DelayWindow() = default;
 
-void TForm1::BindEvents() {
-    const auto bind = [this](auto* control, auto signal, void (TForm1::*handler)(QObject*)) {
-        connect(control, signal, this, [this, control, handler] { Guarded(handler, control); });
+void DelayWindow::BindEvents() {
+    const auto bind = [this](auto* control, auto signal, void (DelayWindow::*handler)()) {
+        connect(control, signal, this, [this, handler] { Guarded(handler); });
     };
-    bind(TxtFreq, &EditField::Changed, &TForm1::TxtFreqChange);
-    bind(TxtTime, &EditField::Changed, &TForm1::TxtFreqChange);
-    bind(CmdCalcCycles, &QPushButton::clicked, &TForm1::CmdCalcCyclesClick);
-    bind(CmdGo, &QPushButton::clicked, &TForm1::CmdGoClick);
+    bind(TxtFreq, &EditField::Changed, &DelayWindow::UpdatePeriod);
+    bind(TxtTime, &EditField::Changed, &DelayWindow::UpdatePeriod);
+    bind(CmdCalcCycles, &QPushButton::clicked, &DelayWindow::CmdCalcCyclesClick);
+    bind(CmdGo, &QPushButton::clicked, &DelayWindow::CmdGoClick);
 
     // Alt with the underlined letter presses the button at once, wherever the focus is.
     const auto access_key = [this](const char* keys, QPushButton* button) {
@@ -169,7 +169,7 @@ void TForm1::BindEvents() {
     access_key("Alt+C", CmdCalcCycles);
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void DelayWindow::closeEvent(QCloseEvent* event) {
     if (searching_) {
         host_->Abandon();
     }
