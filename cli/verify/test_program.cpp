@@ -1,7 +1,8 @@
 #include "cli/verify/test_program.h"
 
 #include <algorithm>
-#include <cstdio>
+
+#include "listing/counter_placement.h"
 
 namespace tardimancer::verify {
 namespace {
@@ -12,12 +13,6 @@ using request::VerifyPlan;
 
 constexpr std::string_view kRule = ";-------------------------------------------------------------";
 constexpr std::string_view kIndent = "        ";
-
-std::string Hex(std::uint32_t value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%02X", value);
-    return text;
-}
 
 std::string Line(std::string_view text) {
     return std::string(kIndent) + std::string(text) + "\n";
@@ -71,7 +66,7 @@ std::string BankSelect(Family family, std::uint32_t bank, std::uint32_t banks) {
         }
         case Family::Baseline:
             // FSR bits 5 and 6 select the bank of RAM that addresses 0x10 to 0x1F reach.
-            return Line("movlw   " + Hex(bank << 5)) + Line("movwf   FSR");
+            return Line("movlw   " + listing::AddressText(bank << 5)) + Line("movwf   FSR");
         case Family::Enhanced:
         case Family::Pic18:
             return Line("movlb   " + std::to_string(bank));
@@ -129,13 +124,13 @@ class Writer {
             return;
         }
         if (plan_.form != VerifyForm::Module) {
-            s += Line("cblock  " + Hex(*plan_.declare_counters_at)) + Line(Joined(plan_.counters)) +
-                 Line("endc");
+            s += Line("cblock  " + listing::AddressText(*plan_.declare_counters_at)) +
+                 Line(Joined(plan_.counters)) + Line("endc");
             return;
         }
         s += Line("global  " + Joined(plan_.counters));
         s += prefix_ + "counters " + (family == Family::Pic18 ? "udata_acs " : "udata_shr ") +
-             Hex(*plan_.declare_counters_at) + "\n";
+             listing::AddressText(*plan_.declare_counters_at) + "\n";
         for (const std::string& counter : plan_.counters) {
             s += counter + " res 1\n";
         }

@@ -1,19 +1,14 @@
 #include "cli/verify/verdict_text.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <iterator>
 #include <map>
 #include <vector>
 
+#include "listing/counter_placement.h"
+
 namespace tardimancer::verify {
 namespace {
-
-std::string Hex(std::uint32_t value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%02X", value);
-    return text;
-}
 
 // "bank 2", "banks 0, 2", "banks 1-3".
 std::string BankNames(const std::vector<std::uint32_t>& banks) {
@@ -52,7 +47,8 @@ std::string AddressRanges(const std::set<std::uint32_t>& addresses) {
         while (++it != addresses.end() && *it == last + 1) {
             last = *it;
         }
-        text += (text.empty() ? "" : ", ") + Hex(first) + (last > first ? "-" + Hex(last) : "");
+        text += (text.empty() ? "" : ", ") + listing::AddressText(first) +
+                (last > first ? "-" + listing::AddressText(last) : "");
     }
     return text;
 }

@@ -109,6 +109,14 @@ Proof Prove(const Written& written, const std::map<std::string, std::string>& en
     return proof;
 }
 
+// The file of a command line, proved: its status and its lines.
+void ExpectProof(const std::vector<std::string>& words, int status, const Lines& lines) {
+    SCOPED_TRACE(::testing::PrintToString(words));
+    const Proof proof = Prove(Request(words));
+    EXPECT_EQ(proof.status, status);
+    EXPECT_EQ(proof.lines, lines);
+}
+
 // The first `from` in the text becomes `to`: the routine made wrong on purpose.
 std::string Replaced(std::string text, std::string_view from, std::string_view to) {
     const std::size_t at = text.find(from);
@@ -219,9 +227,7 @@ const GoodCase kGoodCases[] = {
 class GoodFiles : public ::testing::TestWithParam<GoodCase> {};
 
 TEST_P(GoodFiles, AreProved) {
-    const Proof proof = Prove(Request(GetParam().words));
-    EXPECT_EQ(proof.status, request::kExitListing);
-    EXPECT_EQ(proof.lines, GetParam().lines);
+    ExpectProof(GetParam().words, request::kExitListing, GetParam().lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(Verify, GoodFiles, ::testing::ValuesIn(kGoodCases),
@@ -320,9 +326,7 @@ TEST(Verify, CallsFromEveryBankOfThePart) {
          "called from bank 0 as the file asks"},
     };
     for (const auto& c : cases) {
-        const Proof proof = Prove(Request(c.words));
-        EXPECT_EQ(proof.status, request::kExitListing);
-        EXPECT_EQ(proof.lines, Lines{c.line});
+        ExpectProof(c.words, request::kExitListing, {c.line});
     }
 }
 
@@ -385,9 +389,7 @@ TEST(Verify, NamesWhatIsMissing) {
          "in bank 1, where the part has it: calls from there cannot be proved"},
     };
     for (const auto& c : parts) {
-        const Proof proof = Prove(Request(c.words));
-        EXPECT_EQ(proof.status, request::kExitVerifyUnavailable);
-        EXPECT_EQ(proof.lines, Lines{c.line});
+        ExpectProof(c.words, request::kExitVerifyUnavailable, {c.line});
     }
 }
 
