@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -80,10 +81,11 @@ std::set<std::string> Entries(const std::filesystem::path& dir) {
 // test's own, which must be empty again afterwards; the current folder must not change. The
 // version of gpsim in the lines reads V.
 Proof Prove(const Written& written, const std::map<std::string, std::string>& environment = {}) {
-    const std::filesystem::path tmpdir =
-        std::filesystem::temp_directory_path() /
-        ("verify_test-" + std::to_string(getpid()) + "-" +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // One folder for each test, whose name may hold a '/' (a parameterised test's).
+    std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(test.begin(), test.end(), '/', '-');
+    const std::filesystem::path tmpdir = std::filesystem::temp_directory_path() /
+                                         ("verify_test-" + std::to_string(getpid()) + "-" + test);
     std::filesystem::create_directories(tmpdir);
     const std::set<std::string> here_before = Entries(".");
     std::ostringstream err;
