@@ -5,7 +5,7 @@
 namespace tardimancer::cli {
 
 int Run(std::span<const std::string_view> args, const request::Environment& environment,
-        std::ostream& out, std::ostream& err) {
+        std::ostream& out, std::ostream& err, const Verifier& verify) {
     const request::Result result =
         request::Run(args, {environment, listing::LocalNow, listing::FormsFromLocale()});
     if (!result.output.empty()) {
@@ -18,6 +18,11 @@ int Run(std::span<const std::string_view> args, const request::Environment& envi
         }
     }
     err << result.error;
+    if (result.verify && verify) {
+        err.flush();
+        const int verified = verify(*result.verify, result.output);
+        return verified != request::kExitListing ? verified : result.status;
+    }
     return result.status;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <span>
 #include <string_view>
@@ -8,10 +9,15 @@
 
 namespace tardimancer::cli {
 
+// Proves a written text as the plan says, writing its verdicts; gives the exit status.
+using Verifier = std::function<int(const request::VerifyPlan& plan, std::string_view text)>;
+
 // Runs the request with the user's clock and LC_TIME forms and writes its result to the
 // streams. A result `out` does not take is reported on `err` with the system's reason, so
-// that a build script never takes a missing file for a written one.
+// that a build script never takes a missing file for a written one. A written result that
+// asks for --verify is then handed to `verify`, whose status stands unless it is 0; without
+// a verifier it is not proved.
 int Run(std::span<const std::string_view> args, const request::Environment& environment,
-        std::ostream& out, std::ostream& err);
+        std::ostream& out, std::ostream& err, const Verifier& verify = {});
 
 }  // namespace tardimancer::cli

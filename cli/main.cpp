@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <clocale>
 #include <cstdlib>
 #include <iostream>
@@ -5,11 +7,20 @@
 #include <vector>
 
 #include "cli/cli_run.h"
+#include "cli/verify/verify.h"
 
 int main(int argc, char** argv) {
     // The header's date and time follow the user's LC_TIME forms.
     std::setlocale(LC_TIME, "");
     const std::vector<std::string_view> args(argv + 1, argv + argc);
+    const tardimancer::request::Environment environment = [](const char* name) {
+        return std::getenv(name);
+    };
     return tardimancer::cli::Run(
-        args, [](const char* name) { return std::getenv(name); }, std::cout, std::cerr);
+        args, environment, std::cout, std::cerr,
+        [&environment](const tardimancer::request::VerifyPlan& plan, std::string_view text) {
+            // Progress only where someone watches it.
+            return tardimancer::verify::Verify(plan, text, environment, std::cerr,
+                                               isatty(STDERR_FILENO) == 1);
+        });
 }

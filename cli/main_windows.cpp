@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cli/cli_run.h"
+#include "cli/verify/verify.h"
 #include "listing/windows_text.h"
 
 namespace {
@@ -34,12 +35,16 @@ class WideEnvironment {
     std::map<std::string, std::optional<std::string>> values_;
 };
 
+bool MessagesToConsole() {
+    DWORD mode = 0;
+    return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
+}
+
 // The messages: to a console as UTF-16, which it shows whatever its code page (an argument
 // echoed in a message may be any text); to a file or a pipe as the UTF-8 that Linux writes.
 void WriteMessages(const std::string& text) {
     const HANDLE handle = GetStdHandle(STD_ERROR_HANDLE);
-    DWORD mode = 0;
-    if (!text.empty() && GetConsoleMode(handle, &mode)) {
+    if (!text.empty() && MessagesToConsole()) {
         const std::wstring wide = tardimancer::listing::WideFromUtf8(text);
         DWORD written = 0;
         WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
@@ -63,10 +68,15 @@ int wmain(int argc, wchar_t** argv) {
     }
     const std::vector<std::string_view> args(words.begin(), words.end());
     WideEnvironment environment;
+    const tardimancer::request::Environment lookup = [&environment](const char* name) {
+        return environment.Find(name);
+    };
     std::ostringstream messages;
     const int status = tardimancer::cli::Run(
-        args, [&environment](const char* name) { return environment.Find(name); }, std::cout,
-        messages);
+        args, lookup, std::cout, messages,
+        [&lookup, &messages](const tardimancer::request::VerifyPlan& plan, std::string_view text) {
+            return tardimancer::verify::Verify(plan, text, lookup, messages, MessagesToConsole());
+        });
     WriteMessages(messages.str());
     return status;
 }

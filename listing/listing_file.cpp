@@ -228,6 +228,11 @@ Placement PlacementOf(const FileOptions& options) {
 
 }  // namespace
 
+std::vector<std::string> FileRegisters(std::span<const DelayRequest> delays,
+                                       const FileOptions& options) {
+    return Registers(delays, options);
+}
+
 void CheckRequests(std::span<const DelayRequest> delays, const FileOptions& options) {
     CheckModule(options);
     for (std::size_t i = 0; i < delays.size(); ++i) {

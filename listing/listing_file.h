@@ -83,6 +83,12 @@ class InvalidRequest : public std::invalid_argument {
 // Lets a caller refuse bad input before it spends time solving. Throws InvalidRequest.
 void CheckRequests(std::span<const DelayRequest> delays, const FileOptions& options);
 
+// The counters the routines of the file share, outermost loop first: the given registers or
+// Vako0, Vako1, ..., as many as the deepest routine has loops. Throws InvalidRequest when
+// fewer registers are given than that.
+std::vector<std::string> FileRegisters(std::span<const DelayRequest> delays,
+                                       const FileOptions& options);
+
 // The whole text, every line ended by CR LF. Runs CheckRequests and the checks that need the
 // shapes (enough registers, every label of the file unique). Throws InvalidRequest; throws
 // std::logic_error for a shape that does not take its request's count (a fault of the caller,

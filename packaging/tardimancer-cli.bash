@@ -34,6 +34,6 @@ _tardimancer_cli() {
     if [[ $cur == -* ]]; then
         mapfile -t COMPREPLY < <(compgen -W '--cycles --mhz --ms --clock --delay --round
             --any-count --print --include --module --name --registers --declare --family
-            --part --no-clrwdt -h --help --version' -- "$cur")
+            --part --no-clrwdt --verify -h --help --version' -- "$cur")
     fi
 } && complete -F _tardimancer_cli tardimancer-cli

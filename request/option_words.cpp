@@ -11,7 +11,7 @@
 namespace tardimancer::request {
 namespace {
 
-constexpr std::array<OptionRule, 19> kOptions{{
+constexpr std::array<OptionRule, 20> kOptions{{
     {"--cycles", "N", false, "the delay in instruction cycles, 1 to 2147483647"},
     {"--mhz", "F", false, "the oscillator frequency in MHz, read as the window reads it"},
     {"--ms", "T", false,
@@ -62,6 +62,11 @@ constexpr std::array<OptionRule, 19> kOptions{{
     {"--any-count", "", false,
      "a routine for every count from 1 to 2147483647, with a fourth loop where three cannot reach "
      "the count"},
+    {"--verify", "", false,
+     "after writing, assemble the text with gputils and run every routine in gpsim on the "
+     "part of --part or else one of the family (midrange PIC16F84, enhanced PIC16F1823, "
+     "baseline PIC10F200, pic18 PIC18F452), called from every bank (or the one the file asks "
+     "for) with all general-purpose RAM filled first; one line per routine on standard error"},
     {"--help", "", false, "show this text (also -h)"},
     {"--version", "", false, "show the version"},
     {"-h", "", false, ""},

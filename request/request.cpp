@@ -6,6 +6,7 @@
 #include "request/delay_requests.h"
 #include "request/echo_text.h"
 #include "request/request_options.h"
+#include "request/verification.h"
 #include "timing/conversions.h"
 #include "timing/faults.h"
 #include "timing/number_texts.h"
@@ -74,7 +75,11 @@ Result Generate(const Options& options, const Host& host) {
             }
             return Complaint(std::string(kProgram) + e.what(), kExitRefused);
         }
-        return Written(listing::ListingText(delays.requests, file, clock), kExitListing);
+        Result result = Written(listing::ListingText(delays.requests, file, clock), kExitListing);
+        if (options.verify) {
+            result.verify = PlanVerification(delays.requests, file);
+        }
+        return result;
     } catch (const listing::InvalidRequest& e) {
         // The writer's rule, made one line whatever names it quotes.
         const std::string rule = EchoText(e.what(), 0);

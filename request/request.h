@@ -1,11 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "listing/header_clock.h"
+#include "request/verify_plan.h"
 
 namespace tardimancer::request {
 
@@ -14,6 +16,11 @@ inline constexpr int kExitFault = 1;
 inline constexpr int kExitBadInput = 2;
 inline constexpr int kExitRefused = 3;
 inline constexpr int kExitWriteError = 4;
+// --verify: a routine took another count, wrote RAM beside its counters, depended on the
+// bank or did not return; or the proof could not be made (gputils or gpsim missing, a part
+// gpsim does not simulate, a tool that failed).
+inline constexpr int kExitVerifyFailed = 6;
+inline constexpr int kExitVerifyUnavailable = 7;
 
 // Looks up an environment variable; null when it is not set.
 using Environment = std::function<const char*(const char*)>;
@@ -29,10 +36,12 @@ struct Host {
 // What a front end writes for the request: `output` to standard output, then `error` (one
 // line per complaint) to standard error, and `status` as the exit status. A refusal or a
 // fault found on the way leaves `output` empty, so a result is written whole or not at all.
+// With --verify, `verify` says what the front end is to prove of `output` once it is written.
 struct Result {
     int status = kExitListing;
     std::string output;
     std::string error;
+    std::optional<VerifyPlan> verify = std::nullopt;
 };
 
 // The whole command line of tardimancer-cli, the program name left out. Reads nothing and

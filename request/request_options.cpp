@@ -309,6 +309,11 @@ Options ParseOptions(std::span<const std::string_view> args) {
         options.family = options.part->family;
     }
     options.any_count = words.Has("--any-count");
+    options.verify = words.Has("--verify");
+    if (options.verify && options.print != Print::Listing) {
+        throw BadInput("--verify proves a listing or a file, not --print " +
+                       *single("--print"));
+    }
     CheckRoads(options);
     CheckPrint(options);
     return options;

@@ -48,6 +48,7 @@ struct Options {
     bool any_count = false;
     bool module = false;
     bool no_clrwdt = false;
+    bool verify = false;
 };
 
 // Reads the arguments after the program name.

@@ -51,7 +51,7 @@ std::string UsageText() {
            "                       [--print WHAT] [FILE OPTIONS]\n"
            "FILE OPTIONS: [--include | --module] [--name NAME] [--registers R0,R1,R2]\n"
            "              [--declare HOW] [--family CORE] [--part NAME] [--no-clrwdt]\n"
-           "              [--any-count]\n"
+           "              [--any-count] [--verify]\n"
            "Writes PIC delay routines (subroutine DEMORA by default) that take exactly the\n"
            "requested instruction cycles, call and return included, to standard output with\n"
            "CR LF line ends: without --include the text the window's code box would hold.\n"
@@ -72,7 +72,10 @@ std::string UsageText() {
            "standard error), 2 bad input, 3 no routine exists for a count (\"Sorry! Can't\n"
            "help!\" on standard output for a lone --cycles or --mhz/--ms listing, otherwise\n"
            "a message naming the delay and nothing written), 4 standard output could not be\n"
-           "written (a full disk, a closed output).\n";
+           "written (a full disk, a closed output), 6 --verify found a routine that takes\n"
+           "another count, writes RAM beside its counters, depends on the bank or does not\n"
+           "return (the text is still written), 7 --verify could not prove it: gputils or\n"
+           "gpsim is missing, or gpsim does not simulate the part.\n";
 }
 
 }  // namespace tardimancer::request

@@ -18,6 +18,7 @@
 #include "cli/cli_run.h"
 #include "listing/string_memo.h"
 #include "request/memo_request.h"
+#include "request/verification.h"
 
 namespace tardimancer::cli {
 namespace {
@@ -271,9 +272,26 @@ TEST(CommandLine, HelpNamesEveryOptionAndStatus) {
     for (const char* word :
          {"--cycles N", "--mhz F", "--ms T", "--clock FREQ", "--delay [NAME=]TIME", "--round MODE",
           "--print WHAT", "--include", "--name NAME", "--registers R0,R1,R2", "--declare HOW",
-          "--family CORE", "--any-count", "--help", "--version", "SOURCE_DATE_EPOCH",
-          "4 standard output could not be", "3 no routine exists"}) {
+          "--family CORE", "--any-count", "--verify", "--help", "--version", "SOURCE_DATE_EPOCH",
+          "4 standard output could not be", "3 no routine exists", "6 --verify found",
+          "7 --verify could not"}) {
         EXPECT_NE(help.find(word), std::string::npos) << word;
+    }
+    // The part each family is proved on without --part, as the verifier takes it, however
+    // the lines wrap.
+    std::string flowing;
+    for (const char c : help) {
+        if (c != ' ' && c != '\n') {
+            flowing += c;
+        } else if (!flowing.ends_with(' ')) {
+            flowing += ' ';
+        }
+    }
+    for (const auto family : {listing::Family::Midrange, listing::Family::Enhanced,
+                              listing::Family::Baseline, listing::Family::Pic18}) {
+        const std::string named = std::string(listing::FactsOf(family).name) + " " +
+                                  std::string(request::DefaultVerifyPartName(family));
+        EXPECT_NE(flowing.find(named), std::string::npos) << named;
     }
     std::size_t start = 0;
     for (std::size_t end = 0; (end = help.find('\n', start)) != std::string::npos;
@@ -507,6 +525,40 @@ TEST(CommandLine, HeaderFollowsTheUsersLocale) {
                                    : end[i] == form[i])
             << line;
     }
+}
+
+// The proof comes after the text is written, so a failed one still leaves the file to look
+// at, and its status is the command's; a request that writes nothing proves nothing.
+TEST(CommandLine, VerifiesWhatItWrote) {
+    const auto run = [](std::vector<std::string_view> args, int verdict, std::string* proved) {
+        std::ostringstream out;
+        std::ostringstream err;
+        const int status = cli::Run(
+            args, [](const char*) -> const char* { return nullptr; }, out, err,
+            [&](const request::VerifyPlan& plan, std::string_view text) {
+                *proved = std::string(text);
+                EXPECT_EQ(plan.routines.size(), 1U);
+                err << "verdict\n";
+                return verdict;
+            });
+        return Outcome{status, out.str(), err.str()};
+    };
+    for (const int verdict : {request::kExitListing, request::kExitVerifyFailed,
+                              request::kExitVerifyUnavailable}) {
+        std::string proved;
+        const Outcome o = run({"--cycles", "1000", "--include", "--verify"}, verdict, &proved);
+        EXPECT_EQ(o.status, verdict);
+        EXPECT_EQ(o.out, proved);
+        EXPECT_NE(o.out.find("call DEMORA"), std::string::npos);
+        EXPECT_EQ(o.err, "verdict\n");
+    }
+    std::string proved = "untouched";
+    EXPECT_EQ(run({"--cycles", "1000"}, request::kExitVerifyFailed, &proved).status, 0);
+    EXPECT_EQ(run({"--cycles", "587465769", "--verify"}, request::kExitVerifyFailed, &proved).status,
+              3);
+    EXPECT_EQ(proved, "untouched");
+    ExpectOneLineComplaint(RunWith({"--mhz", "4", "--print", "period", "--verify"}), 2,
+                           "--verify proves a listing or a file, not --print period");
 }
 
 }  // namespace

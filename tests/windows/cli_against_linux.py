@@ -16,6 +16,14 @@ import wine_run
 _WINE_DID_NOT_START = (1, b"", b"")
 
 
+# --verify runs gputils and gpsim, which the Windows program does not: it writes what the Linux
+# program writes without --verify, then one line, and exits with 7.
+VERIFY_UNAVAILABLE = (b"tardimancer-cli: --verify needs gputils and gpsim, which this build "
+                      b"does not run: use the Linux program\n")
+VERIFY_CASES = [["--verify", "--include", "--cycles", "2000"],
+                ["--clock", "4MHz", "--delay", "W=1ms", "--module", "--verify"]]
+
+
 def _shown(data, limit=300):
     text = repr(data)
     return text if len(text) <= limit else text[:limit] + "..."
@@ -53,8 +61,15 @@ def main():
                     if a != b:
                         print("  %s: windows %s\n  %s  linux   %s" %
                               (label, _shown(a), " " * len(label), _shown(b)))
+    for args in VERIFY_CASES:
+        windows = wine_run.run(wine_run.wine(exe), args)
+        unverified = wine_run.run([linux], [word for word in args if word != "--verify"])
+        if windows != (7, unverified[1], VERIFY_UNAVAILABLE):
+            differences += 1
+            print("--verify differs:", _shown(args), _shown(windows[0]), _shown(windows[2]))
     summary = ", ".join("%d with status %d" % (n, s) for s, n in sorted(statuses.items()))
-    print("%d argument sets (%s): %d differ" % (len(cases), summary, differences) +
+    print("%d argument sets (%s) and %d with --verify: %d differ" %
+          (len(cases), summary, len(VERIFY_CASES), differences) +
           (", %d run again after wine did not start the program" % restarted if restarted else ""))
     return 1 if differences else 0
 

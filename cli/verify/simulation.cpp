@@ -1,0 +1,136 @@
+#include "cli/verify/simulation.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "cli/verify/tool_output.h"
+
+namespace tardimancer::verify {
+namespace {
+
+// About 50 ms of gpsim on a current machine.
+constexpr std::int64_t kChunk = 4'000'000;
+
+std::string HexWord(std::uint32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%x", value);
+    return text;
+}
+
+}  // namespace
+
+std::uint8_t PatternAt(std::uint32_t address) {
+    return static_cast<std::uint8_t>(0x80U | ((address * 37U + 11U) & 0x7FU));
+}
+
+// `disassemble 1` starts with the program counter on every part; `pc` is missing on some.
+constexpr std::string_view kWhere = "cycles\ndisassemble 1\n";
+
+Simulation::Simulation(GpsimSession& gpsim, const std::vector<listing::RamRange>& ram)
+    : gpsim_(gpsim) {
+    const std::string answer = gpsim_.Command(std::string(kWhere) + "dump r\n");
+    const RunStop where = ParseRunStop(answer);
+    if (!where.cycles || !where.pc) {
+        throw ToolFailure("gpsim did not load the test program");
+    }
+    cycles_ = *where.cycles;
+    pc_ = *where.pc;
+    const std::map<std::uint32_t, std::uint8_t> dump = RamDump(answer);
+    for (const listing::RamRange& range : ram) {
+        for (std::uint32_t address = range.first; address <= range.last; ++address) {
+            if (dump.contains(address)) {
+                watched_.push_back(address);
+                Restore(address);
+            }
+        }
+    }
+}
+
+void Simulation::Restore(std::uint32_t address) {
+    queued_ += "reg(" + HexWord(address) + ") = " + HexWord(PatternAt(address)) + "\n";
+}
+
+std::string Simulation::Send(const std::string& commands) {
+    std::string batch = std::move(queued_);
+    queued_.clear();
+    return gpsim_.Command(batch + commands);
+}
+
+bool Simulation::RunTo(std::uint32_t address, std::int64_t limit,
+                       const std::function<void(std::int64_t)>& progress) {
+    if (pc_ == address) {
+        return true;
+    }
+    // One exchange with gpsim per chunk: gpsim answers each batch in about a millisecond
+    // whatever it holds, so the breakpoints go with the run.
+    std::string setup = "break e " + HexWord(address) + "\nbreak\n";
+    std::optional<int> number;
+    bool reached = false;
+    while (!reached && cycles_ < limit) {
+        const std::int64_t next = std::min(cycles_ + kChunk, limit);
+        if (cycle_breaks_.empty() || *cycle_breaks_.begin() > next) {
+            setup += "break c " + std::to_string(next) + "\n";
+            cycle_breaks_.insert(next);
+        }
+        const std::string answer = Send(setup + "run\n" + std::string(kWhere));
+        setup.clear();
+        number = number ? number : ExecutionBreakAt(answer, address);
+        const RunStop stop = ParseRunStop(answer);
+        if (!number || !stop.cycles || !stop.pc) {
+            throw ToolFailure("gpsim did not run the test program to " + HexWord(address));
+        }
+        cycles_ = *stop.cycles;
+        pc_ = *stop.pc;
+        // A cycle breakpoint goes when it fires, and gpsim never sets one in the past.
+        cycle_breaks_.erase(cycle_breaks_.begin(), cycle_breaks_.upper_bound(cycles_));
+        progress(cycles_);
+        // A cycle breakpoint can stop it just before the address: behind a one-cycle
+        // instruction the counter is true there (see CallSite).
+        reached = pc_ == address;
+    }
+    if (number) {
+        queued_ += "clear " + std::to_string(*number) + "\n";
+    }
+    return reached;
+}
+
+bool Simulation::JumpTo(std::uint32_t address) {
+    const std::string answer = Send("pc = " + HexWord(address) + "\n" + std::string(kWhere));
+    const RunStop where = ParseRunStop(answer);
+    if (!where.pc || *where.pc != address) {
+        return false;
+    }
+    pc_ = address;
+    return true;
+}
+
+std::set<std::uint32_t> Simulation::TakeWritten() {
+    const std::map<std::uint32_t, std::uint8_t> dump = RamDump(Send("dump r\n"));
+    std::set<std::uint32_t> written;
+    for (const std::uint32_t address : watched_) {
+        const auto byte = dump.find(address);
+        if (byte == dump.end() || byte->second != PatternAt(address)) {
+            written.insert(address);
+            Restore(address);
+        }
+    }
+    return written;
+}
+
+std::optional<std::uint32_t> Simulation::BankWithoutShared(
+    const listing::RamRange& shared, std::uint32_t bank_size,
+    const std::vector<std::uint32_t>& banks) {
+    const std::map<std::uint32_t, std::uint8_t> dump = RamDump(Send("dump r\n"));
+    for (const std::uint32_t bank : banks) {
+        for (std::uint32_t address = shared.first; address <= shared.last; ++address) {
+            const auto seen = dump.find(address + bank * bank_size);
+            if (seen == dump.end() || seen->second != PatternAt(address)) {
+                return bank;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace tardimancer::verify

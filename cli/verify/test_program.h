@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "request/verify_plan.h"
+
+namespace tardimancer::verify {
+
+// One timed run of a routine: from `enter` the test program selects `bank`, then comes to
+// `start` (the call, or the first instruction of code in place) and, when the routine has
+// returned, to a nop and `after` it. The routine's time is from `start` to `after`, less the
+// nop's cycle. A nop stands before `start` as well: gpsim stopped by a cycle breakpoint in
+// the first cycle of a two-cycle instruction shows the program counter past it but the
+// cycle counter one short, so the verifier must never find a mark reached that way, and
+// behind a one-cycle instruction it cannot.
+struct CallSite {
+    std::size_t routine = 0;  // in the plan's order
+    std::uint32_t bank = 0;
+    std::string enter;
+    std::string start;
+    std::string after;
+};
+
+// The sources gpasm is given: the test program, and the text under its own name beside it
+// (the plain listing has no such file: its code blocks are pasted into the program). A
+// module names no processor, as gpasm -c -p would give it; a source of two lines gives it
+// instead and includes the module, so that no name of the request reaches a command line.
+struct TestProgram {
+    std::string source;         // verify.asm
+    std::string text_file;      // "delay.inc", "delay.asm" for a module, or empty
+    std::string module_source;  // delaymod.asm, for a module
+    std::vector<CallSite> calls;
+};
+
+inline constexpr std::string_view kModuleSourceName = "delaymod.asm";
+
+inline constexpr std::string_view kProgramName = "verify";
+
+// A text that does not hold what the plan says it holds (possible only for a text that the
+// request did not write).
+class TextMismatch : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// The program that calls every routine of the plan from every bank of its part, or from the
+// one the text asks its caller to select (code in place once, where it stands), with the watchdog
+// off so that only the routines decide the time. It writes no RAM of its own. Throws TextMismatch.
+TestProgram WriteTestProgram(const request::VerifyPlan& plan, std::string_view text);
+
+// The code of each listing of a plain listing text, in order: the lines between the rule
+// under its header and the rule under its code, line ends kept.
+std::vector<std::string> ListingCode(std::string_view text);
+
+}  // namespace tardimancer::verify

@@ -1,0 +1,184 @@
+#include "cli/verify/tool_output.h"
+
+#include <charconv>
+#include <cstdio>
+
+namespace tardimancer::verify {
+namespace {
+
+template <typename Number>
+std::optional<Number> Parse(std::string_view text, int base) {
+    if (base == 16 && (text.starts_with("0x") || text.starts_with("0X"))) {
+        text.remove_prefix(2);
+    }
+    Number value{};
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value, base);
+    if (text.empty() || error != std::errc() || stop != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::vector<std::string_view> Words(std::string_view line) {
+    std::vector<std::string_view> words;
+    for (;;) {
+        const std::size_t start = line.find_first_not_of(" \t");
+        if (start == std::string_view::npos) {
+            return words;
+        }
+        line.remove_prefix(start);
+        const std::size_t end = std::min(line.find_first_of(" \t"), line.size());
+        words.push_back(line.substr(0, end));
+        line.remove_prefix(end);
+    }
+}
+
+// "<decimal> = 0x<hex>", what gpsim prints for the value of `cycles`.
+std::optional<std::int64_t> PrintedCycles(std::string_view line) {
+    const std::vector<std::string_view> words = Words(line);
+    if (words.size() != 3 || words[1] != "=" || !words[2].starts_with("0x")) {
+        return std::nullopt;
+    }
+    return Parse<std::int64_t>(words[0], 10);
+}
+
+}  // namespace
+
+std::vector<std::string_view> Lines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        std::string_view line = text.substr(0, end);
+        if (line.ends_with('\r')) {
+            line.remove_suffix(1);
+        }
+        lines.push_back(line);
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+    return lines;
+}
+
+std::map<std::string, std::uint32_t, std::less<>> ListFileSymbols(std::string_view list_file) {
+    std::map<std::string, std::uint32_t, std::less<>> symbols;
+    bool in_table = false;
+    for (const std::string_view line : Lines(list_file)) {
+        in_table = in_table || line.starts_with("SYMBOL TABLE");
+        const std::vector<std::string_view> words = Words(line);
+        if (in_table && words.size() == 2 && words[1].size() == 8) {
+            if (const auto value = Parse<std::uint32_t>(words[1], 16)) {
+                symbols.emplace(words[0], *value);
+            }
+        }
+    }
+    return symbols;
+}
+
+std::map<std::string, std::uint32_t, std::less<>> MapFileSymbols(std::string_view map_file) {
+    std::map<std::string, std::uint32_t, std::less<>> symbols;
+    bool in_table = false;
+    for (const std::string_view line : Lines(map_file)) {
+        if (line.find("Symbols - Sorted by") != std::string_view::npos) {
+            in_table = true;
+            continue;
+        }
+        const std::vector<std::string_view> words = Words(line);
+        if (in_table && words.size() >= 4 && words[1].starts_with("0x")) {
+            if (const auto value = Parse<std::uint32_t>(words[1], 16)) {
+                symbols.emplace(words[0], *value);
+            }
+        }
+    }
+    return symbols;
+}
+
+std::string FirstError(std::string_view output) {
+    std::string_view last;
+    for (const std::string_view line : Lines(output)) {
+        if (line.find("Error") != std::string_view::npos ||
+            line.find("error:") != std::string_view::npos) {
+            return std::string(line);
+        }
+        last = line.empty() ? last : line;
+    }
+    return std::string(last);
+}
+
+std::string GpsimVersion(std::string_view banner) {
+    constexpr std::string_view kRelease = "Release ";
+    for (const std::string_view line : Lines(banner)) {
+        const std::size_t at = line.find(kRelease);
+        if (line.starts_with("version:") && at != std::string_view::npos) {
+            const std::string_view version = Words(line.substr(at + kRelease.size())).front();
+            const std::size_t minor_end = version.find('.', version.find('.') + 1);
+            return std::string(version.substr(0, minor_end));
+        }
+    }
+    return "";
+}
+
+bool ListsProcessor(std::string_view answer, std::string_view gpasm_name) {
+    const std::string wanted = "pic" + std::string(gpasm_name);
+    for (const std::string_view line : Lines(answer)) {
+        for (const std::string_view word : Words(line)) {
+            if (word == wanted) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+RunStop ParseRunStop(std::string_view answer) {
+    RunStop stop;
+    constexpr std::string_view kCycleBreak = "cycle break: ";
+    constexpr std::string_view kCurrentPc = " current pc = ";
+    for (const std::string_view line : Lines(answer)) {
+        if (const std::size_t at = line.find(kCycleBreak); at != std::string_view::npos) {
+            const std::vector<std::string_view> words = Words(line.substr(at + kCycleBreak.size()));
+            if (words.size() == 3) {
+                stop.cycle_break = Parse<std::uint32_t>(words[2], 10);
+            }
+        } else if (line.starts_with(kCurrentPc)) {
+            stop.pc = Parse<std::uint32_t>(line.substr(kCurrentPc.size()), 16);
+        } else if (const auto cycles = PrintedCycles(line)) {
+            stop.cycles = cycles;
+        }
+    }
+    return stop;
+}
+
+std::optional<int> ExecutionBreakAt(std::string_view answer, std::uint32_t address) {
+    char wanted[32];
+    std::snprintf(wanted, sizeof wanted, "(0x%x)", address);
+    for (const std::string_view line : Lines(answer)) {
+        const std::size_t colon = line.find(": ");
+        if (colon != std::string_view::npos &&
+            line.find(" Execution at ") != std::string_view::npos && line.ends_with(wanted)) {
+            return Parse<int>(line.substr(0, colon), 10);
+        }
+    }
+    return std::nullopt;
+}
+
+std::map<std::uint32_t, std::uint8_t> RamDump(std::string_view answer) {
+    std::map<std::uint32_t, std::uint8_t> ram;
+    for (const std::string_view line : Lines(answer)) {
+        const std::vector<std::string_view> words = Words(line);
+        if (words.size() < 17 || !words[0].ends_with(':')) {
+            continue;
+        }
+        const auto row = Parse<std::uint32_t>(words[0].substr(0, words[0].size() - 1), 16);
+        if (!row) {
+            continue;
+        }
+        for (std::uint32_t cell = 0; cell < 16; ++cell) {
+            if (const auto byte = Parse<std::uint8_t>(words[cell + 1], 16)) {
+                ram[*row + cell] = *byte;
+            }
+        }
+    }
+    return ram;
+}
+
+}  // namespace tardimancer::verify

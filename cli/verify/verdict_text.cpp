@@ -1,0 +1,124 @@
+#include "cli/verify/verdict_text.h"
+
+#include <algorithm>
+#include <iterator>
+#include <map>
+#include <vector>
+
+#include "listing/counter_placement.h"
+
+namespace tardimancer::verify {
+namespace {
+
+// "bank 2", "banks 0, 2", "banks 1-3".
+std::string BankNames(const std::vector<std::uint32_t>& banks) {
+    std::string names;
+    for (std::size_t i = 0; i < banks.size();) {
+        std::size_t j = i;
+        while (j + 1 < banks.size() && banks[j + 1] == banks[j] + 1) {
+            ++j;
+        }
+        names += (names.empty() ? "" : ", ") + std::to_string(banks[i]) +
+                 (j > i ? "-" + std::to_string(banks[j]) : "");
+        i = j + 1;
+    }
+    return (banks.size() == 1 ? "bank " : "banks ") + names;
+}
+
+std::string Timing(std::int64_t took, std::int32_t asked) {
+    if (took == asked) {
+        return "exact";
+    }
+    const std::int64_t off = took > asked ? took - asked : asked - took;
+    return std::to_string(off) + (took > asked ? " more" : " fewer") + " than the " +
+           std::to_string(asked) + " asked";
+}
+
+}  // namespace
+
+std::string AddressRanges(const std::set<std::uint32_t>& addresses) {
+    if (addresses.empty()) {
+        return "none";
+    }
+    std::string text;
+    for (auto it = addresses.begin(); it != addresses.end();) {
+        const std::uint32_t first = *it;
+        std::uint32_t last = first;
+        while (++it != addresses.end() && *it == last + 1) {
+            last = *it;
+        }
+        text += (text.empty() ? "" : ", ") + listing::AddressText(first) +
+                (last > first ? "-" + listing::AddressText(last) : "");
+    }
+    return text;
+}
+
+Verdict JudgeRoutine(const request::VerifyRoutine& routine, std::span<const CallOutcome> calls,
+                     const std::set<std::uint32_t>& counters, const Bench& bench) {
+    const std::string name = "verify: " + routine.name + (routine.in_place ? " (in place)" : "");
+    const std::string on =
+        " on " + std::string(bench.part) + " (gpsim " + std::string(bench.gpsim_version) + ")";
+    const bool banked = bench.banks > 1 && !routine.in_place;
+    const auto stuck =
+        std::find_if(calls.begin(), calls.end(), [](const CallOutcome& c) { return !c.cycles; });
+    if (stuck != calls.end()) {
+        return {false, name + " did not return within " + std::to_string(stuck->limit) +
+                           " cycles (" + std::to_string(routine.cycles) + " asked)" + on +
+                           (banked ? " from bank " + std::to_string(stuck->bank) : "") +
+                           ": stopped"};
+    }
+
+    std::map<std::int64_t, std::vector<std::uint32_t>> by_cycles;
+    std::map<std::set<std::uint32_t>, std::vector<std::uint32_t>> by_written;
+    std::set<std::uint32_t> beside;
+    for (const CallOutcome& call : calls) {
+        by_cycles[*call.cycles].push_back(call.bank);
+        by_written[call.written].push_back(call.bank);
+        std::set_difference(call.written.begin(), call.written.end(), counters.begin(),
+                            counters.end(), std::inserter(beside, beside.end()));
+    }
+    std::string line = name + " took ";
+    if (by_cycles.size() == 1) {
+        line += std::to_string(calls.front().cycles.value_or(0)) + " cycles" + on + ": " +
+                Timing(by_cycles.begin()->first, routine.cycles);
+    } else {
+        for (const CallOutcome& call : calls) {
+            line += (&call == &calls.front() ? "" : ", ") + std::to_string(*call.cycles) +
+                    (&call == &calls.front() ? " cycles" : "") + " from bank " +
+                    std::to_string(call.bank);
+        }
+        line += on + ": not the " + std::to_string(routine.cycles) + " asked from every bank";
+    }
+    if (by_written.size() == 1) {
+        line += "; RAM written: " + AddressRanges(by_written.begin()->first);
+        if (banked && bench.caller_bank) {
+            line +=
+                ", called from bank " + std::to_string(*bench.caller_bank) + " as the file asks";
+        } else if (banked) {
+            line += calls.size() == 2
+                        ? ", the same from both banks"
+                        : ", the same from all " + std::to_string(calls.size()) + " banks";
+        }
+    } else {
+        // Grouped by what was written, in the order of the banks that wrote it.
+        std::vector<std::pair<std::vector<std::uint32_t>, std::string>> groups;
+        for (const auto& [written, banks] : by_written) {
+            groups.emplace_back(banks, AddressRanges(written));
+        }
+        std::sort(groups.begin(), groups.end());
+        line += "; RAM written";
+        for (const auto& [banks, ranges] : groups) {
+            line += (&ranges == &groups.front().second ? " from " : ", from ") + BankNames(banks) +
+                    ": " + ranges;
+        }
+        line += ", not the same from every bank";
+    }
+    if (!beside.empty()) {
+        line += "; beside its counters: " + AddressRanges(beside);
+    }
+    const bool passed = by_cycles.size() == 1 && by_cycles.begin()->first == routine.cycles &&
+                        by_written.size() == 1 && beside.empty();
+    return {passed, line};
+}
+
+}  // namespace tardimancer::verify

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "request/verify_plan.h"
+
+namespace tardimancer::verify {
+
+// What one call of a routine did in gpsim.
+struct CallOutcome {
+    std::uint32_t bank = 0;
+    std::optional<std::int64_t> cycles;  // none: it had not returned when stopped at `limit`
+    std::int64_t limit = 0;
+    std::set<std::uint32_t> written;  // the general-purpose RAM whose bytes it changed
+};
+
+// Where the verdicts are found: the part's name and the simulator's version.
+struct Bench {
+    std::string_view part;  // "PIC16F84"
+    std::string_view gpsim_version;
+    std::uint32_t banks = 1;
+    std::optional<std::uint32_t> caller_bank;  // the only bank the routines are called from
+};
+
+struct Verdict {
+    bool passed = false;
+    std::string line;  // without its line end
+};
+
+// The routine passes when every call returned after exactly its count, wrote nothing but the
+// counters' bytes, and wrote the same bytes from every bank. The line says what was seen:
+//   verify: Wait1ms took 1000 cycles on PIC16F877A (gpsim 0.31): exact; RAM written:
+//   0x70-0x71, the same from all 4 banks
+Verdict JudgeRoutine(const request::VerifyRoutine& routine, std::span<const CallOutcome> calls,
+                     const std::set<std::uint32_t>& counters, const Bench& bench);
+
+// "0x20-0x22, 0x30", or "none".
+std::string AddressRanges(const std::set<std::uint32_t>& addresses);
+
+}  // namespace tardimancer::verify

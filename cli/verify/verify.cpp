@@ -1,0 +1,301 @@
+#include "cli/verify/verify.h"
+
+#include <signal.h>
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <system_error>
+#include <vector>
+
+#include "cli/verify/child_process.h"
+#include "cli/verify/gpsim_session.h"
+#include "cli/verify/interrupt_watch.h"
+#include "cli/verify/progress_line.h"
+#include "cli/verify/scratch_folder.h"
+#include "cli/verify/simulation.h"
+#include "cli/verify/test_program.h"
+#include "cli/verify/tool_output.h"
+#include "cli/verify/tool_search.h"
+#include "cli/verify/verdict_text.h"
+#include "request/echo_text.h"
+
+namespace tardimancer::verify {
+namespace {
+
+using request::VerifyForm;
+using request::VerifyPlan;
+using Symbols = std::map<std::string, std::uint32_t, std::less<>>;
+
+constexpr std::string_view kProgram = "tardimancer-cli: ";
+
+struct Tool {
+    std::string_view name;
+    std::string_view package;  // the Debian package that holds it
+};
+
+struct Tools {
+    std::filesystem::path gpasm;
+    std::filesystem::path gplink;
+    std::filesystem::path gpsim;
+};
+
+// The tools the form needs, or the one line that names those missing and their packages.
+std::optional<Tools> FindTools(const VerifyPlan& plan, const request::Environment& environment,
+                               std::string& missing_line) {
+    std::vector<Tool> wanted{{"gpasm", "gputils"}};
+    if (plan.form == VerifyForm::Module) {
+        wanted.push_back({"gplink", "gputils"});
+    }
+    wanted.push_back({"gpsim", "gpsim"});
+    const char* path = environment("PATH");
+    std::map<std::string_view, std::filesystem::path> found;
+    std::vector<std::string_view> names;
+    std::vector<std::string_view> packages;
+    for (const Tool& tool : wanted) {
+        if (const auto where = FindTool(tool.name, path)) {
+            found[tool.name] = *where;
+            continue;
+        }
+        names.push_back(tool.name);
+        if (std::find(packages.begin(), packages.end(), tool.package) == packages.end()) {
+            packages.push_back(tool.package);
+        }
+    }
+    if (names.empty()) {
+        return Tools{found["gpasm"], found["gplink"], found["gpsim"]};
+    }
+    const auto joined = [](const std::vector<std::string_view>& words) {
+        std::string text;
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            text += (i == 0 ? "" : i + 1 == words.size() ? " and " : ", ") + std::string(words[i]);
+        }
+        return text;
+    };
+    missing_line = std::string(kProgram) + "--verify needs " + joined(names) +
+                   (names.size() == 1 ? ", which is" : ", which are") +
+                   " not on PATH: install the Debian " +
+                   (packages.size() == 1 ? "package " : "packages ") + joined(packages);
+    return std::nullopt;
+}
+
+struct Failed {
+    int status;
+    std::string line;
+};
+
+// gpasm (and for a module gplink) in the scratch folder; the program's symbols.
+Symbols Build(const Tools& tools, const VerifyPlan& plan, const ScratchFolder& folder,
+              const InterruptWatch& watch) {
+    const std::string source = std::string(kProgramName) + ".asm";
+    const auto run = [&](const std::filesystem::path& tool, std::vector<std::string> args) {
+        const ToolRun result = RunToEnd(tool, args, folder.Path(), watch);
+        if (result.status != 0) {
+            throw Failed{request::kExitVerifyFailed,
+                         "verify: " + tool.filename().string() + " refused the test program: " +
+                             request::EchoText(FirstError(result.output), 200)};
+        }
+    };
+    if (plan.form != VerifyForm::Module) {
+        run(tools.gpasm, {source});
+        return ListFileSymbols(folder.Read(std::string(kProgramName) + ".lst"));
+    }
+    run(tools.gpasm, {"-c", source});
+    run(tools.gpasm, {"-c", std::string(kModuleSourceName)});
+    const std::string module_object =
+        std::filesystem::path(kModuleSourceName).replace_extension(".o").string();
+    run(tools.gplink, {"-m", "-o", std::string(kProgramName) + ".hex",
+                       std::string(kProgramName) + ".o", module_object});
+    return MapFileSymbols(folder.Read(std::string(kProgramName) + ".map"));
+}
+
+std::uint32_t SymbolValue(const Symbols& symbols, const std::string& name) {
+    const auto it = symbols.find(name);
+    if (it == symbols.end()) {
+        throw ToolFailure("the assembler gave no address for " + name);
+    }
+    return it->second;
+}
+
+// What the verdicts are held to: the counters' addresses, and where the proof ran.
+struct Judge {
+    std::set<std::uint32_t> counters;
+    Bench bench;
+};
+
+// A simulation under way, and how far the progress line has come.
+struct Proving {
+    const VerifyPlan& plan;
+    const TestProgram& program;
+    const Symbols& symbols;
+    Simulation& simulation;
+    ProgressLine& line;
+    std::int64_t done = 0;  // the counts of the calls before
+};
+
+// Calls `first` to `end` (one routine from its banks) until one does not return; what each
+// did.
+std::vector<CallOutcome> CallRoutine(Proving& proving, std::size_t first, std::size_t end) {
+    std::vector<CallOutcome> outcomes;
+    for (std::size_t c = first; c < end && (outcomes.empty() || outcomes.back().cycles); ++c) {
+        const CallSite& call = proving.program.calls[c];
+        const std::int64_t asked = proving.plan.routines[call.routine].cycles;
+        // The program's own steps between two calls take a few cycles.
+        if (!proving.simulation.RunTo(SymbolValue(proving.symbols, call.start),
+                                      proving.simulation.Cycles() + 1000, [](std::int64_t) {})) {
+            throw ToolFailure("the test program did not reach its call of " +
+                              proving.plan.routines[call.routine].name);
+        }
+        const std::int64_t start = proving.simulation.Cycles();
+        CallOutcome outcome{call.bank, std::nullopt, asked + 1000 + asked / 100, {}};
+        // To the nop after the call, a cycle more.
+        if (proving.simulation.RunTo(
+                SymbolValue(proving.symbols, call.after), start + outcome.limit + 1,
+                [&](std::int64_t now) {
+                    proving.line.Update(proving.done + std::min<std::int64_t>(now - start, asked));
+                })) {
+            outcome.cycles = proving.simulation.Cycles() - start - 1;
+        }
+        proving.done += asked;
+        outcome.written = proving.simulation.TakeWritten();
+        outcomes.push_back(std::move(outcome));
+    }
+    return outcomes;
+}
+
+// Every routine in turn, its verdict written as soon as it is known; whether all passed.
+bool CallRoutines(Proving& proving, const Judge& judge, std::ostream& err) {
+    const std::vector<CallSite>& calls = proving.program.calls;
+    bool all_passed = true;
+    for (std::size_t first = 0; first < calls.size();) {
+        // The calls of one routine stand together, one per bank.
+        const std::size_t routine = calls[first].routine;
+        std::size_t end = first;
+        while (end < calls.size() && calls[end].routine == routine) {
+            ++end;
+        }
+        const std::int64_t done_before = proving.done;
+        const std::vector<CallOutcome> outcomes = CallRoutine(proving, first, end);
+        // The calls not made after one that did not return count as run.
+        proving.done = done_before + std::int64_t{proving.plan.routines[routine].cycles} *
+                                         static_cast<std::int64_t>(end - first);
+        const Verdict verdict =
+            JudgeRoutine(proving.plan.routines[routine], outcomes, judge.counters, judge.bench);
+        all_passed = all_passed && verdict.passed;
+        proving.line.Clear();
+        err << verdict.line << "\n" << std::flush;
+        // Stopped inside the routine: the next one starts afresh, where gpsim can do that.
+        if (!outcomes.back().cycles && end < calls.size() &&
+            !proving.simulation.JumpTo(SymbolValue(proving.symbols, calls[end].enter))) {
+            for (std::size_t c = end; c < calls.size(); ++c) {
+                if (calls[c].routine != calls[c - 1].routine) {
+                    err << "verify: " << proving.plan.routines[calls[c].routine].name
+                        << " not run: gpsim cannot go on after a routine that did not return\n";
+                }
+            }
+            return false;
+        }
+        first = end;
+    }
+    return all_passed;
+}
+
+int Prove(const VerifyPlan& plan, std::string_view text, const request::Environment& environment,
+          std::ostream& err, bool progress, const InterruptWatch& watch) {
+    std::string missing;
+    const std::optional<Tools> tools = FindTools(plan, environment, missing);
+    if (!tools) {
+        err << missing << "\n";
+        return request::kExitVerifyUnavailable;
+    }
+    const ScratchFolder folder(environment("TMPDIR"));
+    GpsimSession gpsim(tools->gpsim, folder.Path(), watch);
+    const std::string version = GpsimVersion(gpsim.Banner());
+    if (!ListsProcessor(gpsim.Command("processor list\n"), plan.part.gpasm_name)) {
+        err << kProgram << "--verify: gpsim " << version << " does not simulate the "
+            << plan.part.display_name << "\n";
+        return request::kExitVerifyUnavailable;
+    }
+    const TestProgram program = WriteTestProgram(plan, text);
+    folder.Write(std::string(kProgramName) + ".asm", program.source);
+    if (!program.text_file.empty()) {
+        folder.Write(program.text_file, text);
+    }
+    if (!program.module_source.empty()) {
+        folder.Write(kModuleSourceName, program.module_source);
+    }
+    const Symbols symbols = Build(*tools, plan, folder, watch);
+    Judge judge{{}, {plan.part.display_name, version, plan.part.banks, plan.caller_bank}};
+    for (const std::string& counter : plan.counters) {
+        judge.counters.insert(SymbolValue(symbols, counter));
+    }
+
+    gpsim.Command("load s " + std::string(kProgramName) + ".cod\n");
+    Simulation simulation(gpsim, plan.part.ram);
+    if (!simulation.TakeWritten().empty()) {
+        throw ToolFailure("gpsim does not keep what is written to the RAM of the " +
+                          plan.part.display_name);
+    }
+    std::int64_t total = 0;
+    std::vector<std::uint32_t> banks;
+    for (const CallSite& call : program.calls) {
+        total += plan.routines[call.routine].cycles;
+        if (std::find(banks.begin(), banks.end(), call.bank) == banks.end()) {
+            banks.push_back(call.bank);
+        }
+    }
+    if (const auto& shared = plan.part.shared) {
+        if (const auto bank = simulation.BankWithoutShared(*shared, plan.part.bank_size, banks)) {
+            std::set<std::uint32_t> bytes;
+            for (std::uint32_t address = shared->first; address <= shared->last; ++address) {
+                bytes.insert(address);
+            }
+            err << kProgram << "--verify: gpsim " << version << " does not show the "
+                << plan.part.display_name << "'s shared RAM " << AddressRanges(bytes) << " in bank "
+                << *bank << ", where the part has it: calls from there cannot be "
+                << "proved\n";
+            return request::kExitVerifyUnavailable;
+        }
+    }
+    ProgressLine line(err, progress, total);
+    Proving proving{plan, program, symbols, simulation, line};
+    return CallRoutines(proving, judge, err) ? request::kExitListing : request::kExitVerifyFailed;
+}
+
+}  // namespace
+
+int Verify(const VerifyPlan& plan, std::string_view text, const request::Environment& environment,
+           std::ostream& err, bool progress) {
+    std::optional<int> signal;
+    int status = request::kExitVerifyUnavailable;
+    {
+        const InterruptWatch watch;
+        try {
+            status = Prove(plan, text, environment, err, progress, watch);
+        } catch (const Interrupted& e) {
+            signal = e.signal();
+        } catch (const Failed& e) {
+            err << e.line << "\n";
+            status = e.status;
+        } catch (const TextMismatch& e) {
+            err << "verify: " << e.what() << "\n";
+            status = request::kExitVerifyFailed;
+        } catch (const ToolFailure& e) {
+            err << kProgram << "--verify: " << request::EchoText(e.what(), 200) << "\n";
+            status = request::kExitVerifyUnavailable;
+        } catch (const std::system_error& e) {
+            err << kProgram << "--verify: " << request::EchoText(e.what(), 200) << "\n";
+            status = request::kExitVerifyUnavailable;
+        }
+    }
+    if (signal) {
+        // Everything of the verifier is gone by now: end as the signal would have ended it.
+        err << std::flush;
+        ::signal(*signal, SIG_DFL);
+        raise(*signal);
+    }
+    return status;
+}
+
+}  // namespace tardimancer::verify

@@ -1,0 +1,72 @@
+#include "request/verification.h"
+
+#include "listing/counter_placement.h"
+
+namespace tardimancer::request {
+namespace {
+
+const listing::PartFacts& PartFor(const listing::FileOptions& options) {
+    if (options.part != nullptr) {
+        return *options.part;
+    }
+    return *listing::FindPart(DefaultVerifyPartName(options.family));
+}
+
+}  // namespace
+
+VerifyPart VerifiedPart(const listing::PartFacts& facts) {
+    // The table holds gpasm's processor name, "p16f877a"; `list p=` and the header take the
+    // part's number.
+    std::string_view gpasm_name = facts.gpasm_name;
+    gpasm_name.remove_prefix(gpasm_name.starts_with("p") ? 1 : 0);
+    return {std::string(gpasm_name),
+            std::string(facts.name),
+            facts.family,
+            std::vector<listing::RamRange>(facts.gpr.begin(), facts.gpr.end()),
+            facts.banks,
+            facts.bank_size,
+            facts.shared};
+}
+
+std::string_view DefaultVerifyPartName(listing::Family family) {
+    switch (family) {
+        case listing::Family::Midrange:
+            // gpsim 0.31 has no PIC16F84A; the PIC16F84's RAM is the same.
+            return "PIC16F84";
+        case listing::Family::Enhanced:
+            return "PIC16F1823";
+        case listing::Family::Baseline:
+            return "PIC10F200";
+        case listing::Family::Pic18:
+            return "PIC18F452";
+    }
+    return "";
+}
+
+VerifyPlan PlanVerification(std::span<const listing::DelayRequest> delays,
+                            const listing::FileOptions& options) {
+    VerifyPlan plan;
+    plan.part = VerifiedPart(PartFor(options));
+    plan.form = options.module         ? VerifyForm::Module
+                : options.include_form ? VerifyForm::Include
+                                       : VerifyForm::Listing;
+    for (const listing::DelayRequest& delay : delays) {
+        // The listing writes a delay without loops as straight-line code, not a routine.
+        plan.routines.push_back({delay.name, delay.cycles,
+                                 plan.form == VerifyForm::Listing && delay.shape.counts.empty()});
+    }
+    plan.counters = listing::FileRegisters(delays, options);
+    if (plan.counters.empty()) {
+        return plan;
+    }
+    const listing::CounterPlace place = listing::PlaceCounters(options, plan.counters.size());
+    const bool text_declares = plan.form != VerifyForm::Listing &&
+                               options.declaration.kind == listing::Declaration::Kind::Cblock;
+    if (!text_declares) {
+        plan.declare_counters_at = place.first;
+    }
+    plan.caller_bank = place.bank;
+    return plan;
+}
+
+}  // namespace tardimancer::request

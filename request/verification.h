@@ -1,0 +1,26 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "listing/family.h"
+#include "listing/listing_file.h"
+#include "listing/part_table.h"
+#include "request/verify_plan.h"
+
+namespace tardimancer::request {
+
+// The part each family's file is proved on when the request names none: one that gpsim 0.31
+// simulates and on which the family's default counters are sound whatever bank is selected.
+std::string_view DefaultVerifyPartName(listing::Family family);
+
+// A row of the part table as the verifier needs it.
+VerifyPart VerifiedPart(const listing::PartFacts& facts);
+
+// What --verify proves of the file that `delays` and `options` wrote: every delay's routine
+// (or straight-line code) with its count, on the part of the options or else the family's
+// default part.
+VerifyPlan PlanVerification(std::span<const listing::DelayRequest> delays,
+                            const listing::FileOptions& options);
+
+}  // namespace tardimancer::request

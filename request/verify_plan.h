@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "listing/family.h"
+#include "listing/part_table.h"
+
+namespace tardimancer::request {
+
+// The part a written file is proved on, with what a test program around it needs to know.
+struct VerifyPart {
+    std::string gpasm_name;    // "16f84": what gpasm's `list p=` and the header p16f84.inc take
+    std::string display_name;  // "PIC16F84"
+    listing::Family family = listing::Family::Midrange;
+    // Every byte of general-purpose RAM once, at the address of its own bank (a byte every
+    // bank reaches is listed where bank 0 sees it, not again in the other banks).
+    std::vector<listing::RamRange> ram;
+    // The bank selections a caller can have made: STATUS RP bits (mid-range), BSR (enhanced
+    // and PIC18), FSR bits 5 and 6 (baseline). 1 for a part without banks.
+    std::uint32_t banks = 1;
+    std::uint32_t bank_size = 0x80;
+    // RAM every bank reaches as the same bytes, by its bank 0 addresses (none on PIC18).
+    std::optional<listing::RamRange> shared;
+
+    friend bool operator==(const VerifyPart&, const VerifyPart&) = default;
+};
+
+// How the text holds its routines: the plain listing's code blocks (the rest of it is not
+// assembly), an include file, or a relocatable module linked beside the test program.
+enum class VerifyForm { Listing, Include, Module };
+
+struct VerifyRoutine {
+    std::string name;         // the routine's entry label; straight-line code has none and keeps it
+                              // only to be named in the verdict
+    std::int32_t cycles = 0;  // what it must take, the call and the return included
+    bool in_place = false;    // straight-line code of the listing, timed where it stands
+
+    friend bool operator==(const VerifyRoutine&, const VerifyRoutine&) = default;
+};
+
+// What --verify is to prove of the text the request wrote, in the order the text holds it.
+struct VerifyPlan {
+    VerifyPart part;
+    VerifyForm form = VerifyForm::Listing;
+    std::vector<VerifyRoutine> routines;
+    // The registers the routines use, outermost loop first: the only RAM they may write.
+    std::vector<std::string> counters;
+    // Where the test program declares the counters because the text leaves them to its user:
+    // a cblock there, or in a module's test program the shared section (udata_shr,
+    // udata_acs on PIC18) at that address. Empty when the text declares them itself.
+    std::optional<std::uint32_t> declare_counters_at;
+    // The bank the text tells the caller to select (its counters lie in that bank's RAM
+    // alone): the routines are called from it only. Empty: from every bank.
+    std::optional<std::uint32_t> caller_bank;
+
+    friend bool operator==(const VerifyPlan&, const VerifyPlan&) = default;
+};
+
+}  // namespace tardimancer::request

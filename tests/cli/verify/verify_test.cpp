@@ -1,0 +1,399 @@
+// --verify through its library: the product's own files proved in the installed gputils and
+// gpsim on every family and form, and texts made wrong on purpose (a cycle too many, a byte
+// written beside the counters, a count that hangs on the bank, a routine that never returns)
+// failed with the line that says what differed.
+
+#include "cli/verify/verify.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <ostream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "listing/part_table.h"
+#include "request/request.h"
+#include "request/verification.h"
+
+namespace tardimancer::verify {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// The file a command line writes and the plan it hands to the verifier.
+struct Written {
+    request::VerifyPlan plan;
+    std::string text;
+};
+
+Written Request(const std::vector<std::string>& words) {
+    std::vector<std::string_view> args(words.begin(), words.end());
+    args.push_back("--verify");
+    const request::Host host{[](const char* name) -> const char* {
+                                 return std::string_view(name) == "SOURCE_DATE_EPOCH" ? "920815509"
+                                                                                      : nullptr;
+                             },
+                             [] { return listing::CivilTime{}; },
+                             {}};
+    const request::Result result = request::Run(args, host);
+    EXPECT_EQ(result.status, 0) << result.error;
+    EXPECT_TRUE(result.verify.has_value());
+    return {result.verify.value_or(request::VerifyPlan{}), result.output};
+}
+
+struct Proof {
+    int status = -1;
+    Lines lines;
+};
+
+// "gpsim 0.31" as "gpsim V", whatever the version.
+std::string WithoutVersion(std::string line) {
+    constexpr std::string_view kGpsim = "gpsim ";
+    for (std::size_t at = line.find(kGpsim); at != std::string::npos;
+         at = line.find(kGpsim, at + 1)) {
+        const std::size_t start = at + kGpsim.size();
+        const std::size_t end = line.find_first_not_of("0123456789.", start);
+        if (end > start && std::isdigit(static_cast<unsigned char>(line[start])) != 0) {
+            line.replace(start, end - start, "V");
+        }
+    }
+    return line;
+}
+
+std::set<std::string> Entries(const std::filesystem::path& dir) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+// Runs the verifier as the command line does, without progress, in a temporary folder of the
+// test's own, which must be empty again afterwards; the current folder must not change. The
+// version of gpsim in the lines reads V.
+Proof Prove(const Written& written, const std::map<std::string, std::string>& environment = {}) {
+    // One folder for each test, whose name may hold a '/' (a parameterised test's).
+    std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(test.begin(), test.end(), '/', '-');
+    const std::filesystem::path tmpdir = std::filesystem::temp_directory_path() /
+                                         ("verify_test-" + std::to_string(getpid()) + "-" + test);
+    std::filesystem::create_directories(tmpdir);
+    const std::set<std::string> here_before = Entries(".");
+    std::ostringstream err;
+    const int status = Verify(
+        written.plan, written.text,
+        [&](const char* name) -> const char* {
+            if (const auto it = environment.find(name); it != environment.end()) {
+                return it->second.c_str();
+            }
+            return std::string_view(name) == "TMPDIR" ? tmpdir.c_str() : std::getenv(name);
+        },
+        err, false);
+    EXPECT_EQ(Entries(tmpdir), std::set<std::string>{}) << "scratch files left behind";
+    EXPECT_EQ(Entries("."), here_before) << "files written beside the user's";
+    std::filesystem::remove_all(tmpdir);
+
+    Proof proof{status, {}};
+    std::istringstream in(err.str());
+    for (std::string line; std::getline(in, line);) {
+        EXPECT_EQ(line.find('\r'), std::string::npos) << "a progress line without a terminal";
+        proof.lines.push_back(WithoutVersion(line));
+    }
+    return proof;
+}
+
+// The file of a command line, proved: its status and its lines.
+void ExpectProof(const std::vector<std::string>& words, int status, const Lines& lines) {
+    SCOPED_TRACE(::testing::PrintToString(words));
+    const Proof proof = Prove(Request(words));
+    EXPECT_EQ(proof.status, status);
+    EXPECT_EQ(proof.lines, lines);
+}
+
+// The first `from` in the text becomes `to`: the routine made wrong on purpose.
+std::string Replaced(std::string text, std::string_view from, std::string_view to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+struct GoodCase {
+    const char* name;
+    std::vector<std::string> words;
+    Lines lines;
+    friend void PrintTo(const GoodCase& c, std::ostream* os) { *os << c.name; }
+};
+
+const std::vector<std::string> kTwo{"--delay", "Short=7cycles", "--delay", "Loop=1000cycles"};
+
+std::vector<std::string> Two(std::vector<std::string> more) {
+    more.insert(more.begin(), kTwo.begin(), kTwo.end());
+    return more;
+}
+
+// Each family's default part and counters (README: PIC16F84 at 0x20, PIC16F1823 at 0x70 in
+// common RAM, PIC10F200 at 0x10, PIC18F452 at 0x00 in access RAM); 7 cycles are straight-line
+// code in the listing and a routine of filler in an include file, 1000 cycles one loop, 521256
+// three.
+const GoodCase kGoodCases[] = {
+    {"MidrangeListing",
+     Two({}),
+     {"verify: Short (in place) took 7 cycles on PIC16F84 (gpsim V): exact; RAM written: none",
+      "verify: Loop took 1000 cycles on PIC16F84 (gpsim V): exact; RAM written: 0x20, the "
+      "same from both banks"}},
+    {"MidrangeInclude",
+     Two({"--include"}),
+     {"verify: Short took 7 cycles on PIC16F84 (gpsim V): exact; RAM written: none, the same "
+      "from both banks",
+      "verify: Loop took 1000 cycles on PIC16F84 (gpsim V): exact; RAM written: 0x20, the "
+      "same from both banks"}},
+    {"EnhancedListing",
+     Two({"--family", "enhanced"}),
+     {"verify: Short (in place) took 7 cycles on PIC16F1823 (gpsim V): exact; RAM written: "
+      "none",
+      "verify: Loop took 1000 cycles on PIC16F1823 (gpsim V): exact; RAM written: 0x70, the "
+      "same from all 32 banks"}},
+    {"EnhancedInclude",
+     Two({"--family", "enhanced", "--include"}),
+     {"verify: Short took 7 cycles on PIC16F1823 (gpsim V): exact; RAM written: none, the "
+      "same from all 32 banks",
+      "verify: Loop took 1000 cycles on PIC16F1823 (gpsim V): exact; RAM written: 0x70, the "
+      "same from all 32 banks"}},
+    {"BaselineListing",
+     Two({"--family", "baseline"}),
+     {"verify: Short (in place) took 7 cycles on PIC10F200 (gpsim V): exact; RAM written: "
+      "none",
+      "verify: Loop took 1000 cycles on PIC10F200 (gpsim V): exact; RAM written: 0x10"}},
+    {"BaselineInclude",
+     Two({"--family", "baseline", "--include"}),
+     {"verify: Short took 7 cycles on PIC10F200 (gpsim V): exact; RAM written: none",
+      "verify: Loop took 1000 cycles on PIC10F200 (gpsim V): exact; RAM written: 0x10"}},
+    {"Pic18Listing",
+     Two({"--family", "pic18"}),
+     {"verify: Short (in place) took 7 cycles on PIC18F452 (gpsim V): exact; RAM written: "
+      "none",
+      "verify: Loop took 1000 cycles on PIC18F452 (gpsim V): exact; RAM written: 0x00, the "
+      "same from all 16 banks"}},
+    {"Pic18Include",
+     Two({"--family", "pic18", "--include"}),
+     {"verify: Short took 7 cycles on PIC18F452 (gpsim V): exact; RAM written: none, the "
+      "same from all 16 banks",
+      "verify: Loop took 1000 cycles on PIC18F452 (gpsim V): exact; RAM written: 0x00, the "
+      "same from all 16 banks"}},
+    // A module, linked beside the test program: gplink places its counters in the shared
+    // RAM (on the PIC16F84 all of its RAM, from 0x0C). Baseline parts have no modules.
+    {"MidrangeModule",
+     Two({"--module"}),
+     {"verify: Short took 7 cycles on PIC16F84 (gpsim V): exact; RAM written: none, the same "
+      "from both banks",
+      "verify: Loop took 1000 cycles on PIC16F84 (gpsim V): exact; RAM written: 0x0C, the "
+      "same from both banks"}},
+    {"EnhancedModule",
+     Two({"--module", "--family", "enhanced"}),
+     {"verify: Short took 7 cycles on PIC16F1823 (gpsim V): exact; RAM written: none, the "
+      "same from all 32 banks",
+      "verify: Loop took 1000 cycles on PIC16F1823 (gpsim V): exact; RAM written: 0x70, the "
+      "same from all 32 banks"}},
+    {"Pic18Module",
+     Two({"--module", "--family", "pic18"}),
+     {"verify: Short took 7 cycles on PIC18F452 (gpsim V): exact; RAM written: none, the "
+      "same from all 16 banks",
+      "verify: Loop took 1000 cycles on PIC18F452 (gpsim V): exact; RAM written: 0x00, the "
+      "same from all 16 banks"}},
+    // The counters the user declares: the test program puts them at the family's place
+    // (in a module's program, in the shared section there).
+    {"ModuleCountersDeclaredByTheUser",
+     {"--cycles", "600000", "--name", "Long", "--module", "--part", "16f877a", "--declare", "none"},
+     {"verify: Long took 600000 cycles on PIC16F877A (gpsim V): exact; RAM written: "
+      "0x70-0x72, the same from all 4 banks"}},
+    {"IncludeCountersDeclaredByTheUser",
+     {"--cycles", "521256", "--name", "Long", "--registers", "Outer,Mid,Inner", "--include",
+      "--declare", "none"},
+     {"verify: Long took 521256 cycles on PIC16F84 (gpsim V): exact; RAM written: "
+      "0x20-0x22, the same from both banks"}},
+    {"PlainCycles",
+     {"--cycles", "521256"},
+     {"verify: DEMORA took 521256 cycles on PIC16F84 (gpsim V): exact; RAM written: "
+      "0x20-0x22, the same from both banks"}},
+};
+
+class GoodFiles : public ::testing::TestWithParam<GoodCase> {};
+
+TEST_P(GoodFiles, AreProved) {
+    ExpectProof(GetParam().words, request::kExitListing, GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Verify, GoodFiles, ::testing::ValuesIn(kGoodCases),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
+struct WrongCase {
+    const char* name;
+    std::function<std::string(std::string)> spoil;
+    Lines lines;
+};
+
+// The 1000-cycle routine of an include file on the PIC16F84, spoilt; a routine after it must
+// still be proved whatever happened to the first.
+TEST(Verify, FailsARoutineThatIsWrong) {
+    const Written good =
+        Request({"--delay", "Loop=1000cycles", "--delay", "Next=20cycles", "--include"});
+    const std::string next_line =
+        "verify: Next took 20 cycles on PIC16F84 (gpsim V): exact; RAM written: 0x20, the same "
+        "from both banks";
+    const WrongCase cases[] = {
+        {"OneCycleMore",
+         [](std::string t) {
+             return Replaced(t, "        return", "        nop\r\n        return");
+         },
+         {"verify: Loop took 1001 cycles on PIC16F84 (gpsim V): 1 more than the 1000 asked; RAM "
+          "written: 0x20, the same from both banks",
+          next_line}},
+        {"OneCycleFewer",
+         [](std::string t) { return Replaced(t, "Loop_L2 clrwdt", "Loop_L2"); },
+         {"verify: Loop took 999 cycles on PIC16F84 (gpsim V): 1 fewer than the 1000 asked; RAM "
+          "written: 0x20, the same from both banks",
+          next_line}},
+        {"WritesBesideItsCounters",
+         [](std::string t) { return Replaced(t, "Loop_L2 clrwdt", "Loop_L2 clrf 0x30"); },
+         {"verify: Loop took 1000 cycles on PIC16F84 (gpsim V): exact; RAM written: 0x20, 0x30, "
+          "the same from both banks; beside its counters: 0x30",
+          next_line}},
+        // btfsc skips the 2-cycle goto in bank 0 (2 cycles) and not in bank 1 (1 + 2).
+        {"TakesLongerInBank1",
+         [](std::string t) {
+             return Replaced(
+                 t, "        return",
+                 "        btfsc   STATUS, RP0\r\n        goto    $+1\r\n        return");
+         },
+         {"verify: Loop took 1002 cycles from bank 0, 1003 from bank 1 on PIC16F84 (gpsim V): not "
+          "the 1000 asked from every bank; RAM written: 0x20, the same from both banks",
+          next_line}},
+        // Stopped at its count plus 1000 and 1%.
+        {"NeverReturns",
+         [](std::string t) { return Replaced(t, "        return", "        goto    $"); },
+         {"verify: Loop did not return within 2010 cycles (1000 asked) on PIC16F84 (gpsim V) "
+          "from bank 0: stopped",
+          next_line}},
+    };
+    for (const WrongCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Proof proof = Prove({good.plan, c.spoil(good.text)});
+        EXPECT_EQ(proof.status, request::kExitVerifyFailed);
+        EXPECT_EQ(proof.lines, c.lines);
+    }
+}
+
+TEST(Verify, FailsATextThatDoesNotAssemble) {
+    const Written good = Request({"--cycles", "1000", "--include"});
+    const Proof proof = Prove({good.plan, Replaced(good.text, "movwf", "movwq")});
+    EXPECT_EQ(proof.status, request::kExitVerifyFailed);
+    ASSERT_EQ(proof.lines.size(), 1U);
+    EXPECT_TRUE(proof.lines[0].starts_with("verify: gpasm refused the test program: delay.inc:"))
+        << proof.lines[0];
+}
+
+// The family's default cblock 0x20 lies in bank 0 of the PIC16F877A only: called with
+// another bank selected the routine counts in that bank's RAM. --part puts the counters in the
+// RAM every bank reaches; where a part has none, in bank 0, and the file asks the caller to
+// select it.
+TEST(Verify, CallsFromEveryBankOfThePart) {
+    Written at_0x20 = Request({"--delay", "Loop=1000cycles", "--include"});
+    at_0x20.plan.part = request::VerifiedPart(*listing::FindPart("16f877a"));
+    const Proof banked = Prove(at_0x20);
+    EXPECT_EQ(banked.status, request::kExitVerifyFailed);
+    EXPECT_EQ(banked.lines,
+              Lines{"verify: Loop took 1000 cycles on PIC16F877A (gpsim V): exact; RAM written "
+                    "from bank 0: 0x20, from bank 1: 0xA0, from bank 2: 0x120, from bank 3: "
+                    "0x1A0, not the same from every bank; beside its counters: 0xA0, 0x120, "
+                    "0x1A0"});
+
+    const struct {
+        std::vector<std::string> words;
+        std::string line;
+    } cases[] = {
+        {{"--delay", "Loop=1000cycles", "--include", "--part", "16f877a"},
+         "verify: Loop took 1000 cycles on PIC16F877A (gpsim V): exact; RAM written: 0x70, the "
+         "same from all 4 banks"},
+        {{"--delay", "Loop=1000cycles", "--part", "16f873a"},
+         "verify: Loop took 1000 cycles on PIC16F873A (gpsim V): exact; RAM written: 0x20, "
+         "called from bank 0 as the file asks"},
+    };
+    for (const auto& c : cases) {
+        ExpectProof(c.words, request::kExitListing, {c.line});
+    }
+}
+
+std::filesystem::path FolderWith(const std::string& name, const std::vector<std::string>& tools) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("verify_test-tools-" + std::to_string(getpid()) + name);
+    std::filesystem::create_directories(dir);
+    for (const std::string& tool : tools) {
+        std::filesystem::create_symlink("/usr/bin/" + tool, dir / tool);
+    }
+    return dir;
+}
+
+// Nothing is proved, and the line says what to install.
+TEST(Verify, NamesWhatIsMissing) {
+    const Written written = Request({"--cycles", "1000"});
+    const Written module = Request({"--cycles", "1000", "--module"});
+    const struct {
+        std::vector<std::string> tools;
+        bool module;
+        std::string line;
+    } cases[] = {
+        {{},
+         false,
+         "tardimancer-cli: --verify needs gpasm and gpsim, which are not on PATH: install the "
+         "Debian packages gputils and gpsim"},
+        {{"gpasm"},
+         false,
+         "tardimancer-cli: --verify needs gpsim, which is not on PATH: install the Debian "
+         "package gpsim"},
+        {{"gpsim"},
+         false,
+         "tardimancer-cli: --verify needs gpasm, which is not on PATH: install the Debian "
+         "package gputils"},
+        {{"gpasm", "gpsim"},
+         true,
+         "tardimancer-cli: --verify needs gplink, which is not on PATH: install the Debian "
+         "package gputils"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::filesystem::path dir = FolderWith(std::to_string(c.tools.size()), c.tools);
+        const Proof proof = Prove(c.module ? module : written, {{"PATH", dir.string()}});
+        std::filesystem::remove_all(dir);
+        EXPECT_EQ(proof.status, request::kExitVerifyUnavailable);
+        EXPECT_EQ(proof.lines, Lines{c.line});
+    }
+
+    // gputils 1.4 knows the PIC16F84A; gpsim 0.31 simulates only the PIC16F84. Its PIC16F716
+    // lacks the mirror of 0x70-0x7F in bank 1, where the routine would count in no RAM at all
+    // and never return.
+    const struct {
+        std::vector<std::string> words;
+        std::string line;
+    } parts[] = {
+        {{"--cycles", "1000", "--part", "16f84a"},
+         "tardimancer-cli: --verify: gpsim V does not simulate the PIC16F84A"},
+        {{"--cycles", "1000", "--part", "16f716", "--include"},
+         "tardimancer-cli: --verify: gpsim V does not show the PIC16F716's shared RAM 0x70-0x7F "
+         "in bank 1, where the part has it: calls from there cannot be proved"},
+    };
+    for (const auto& c : parts) {
+        ExpectProof(c.words, request::kExitVerifyUnavailable, {c.line});
+    }
+}
+
+}  // namespace
+}  // namespace tardimancer::verify
