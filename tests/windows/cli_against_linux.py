@@ -21,7 +21,7 @@ _WINE_DID_NOT_START = (1, b"", b"")
 VERIFY_UNAVAILABLE = (b"tardimancer-cli: --verify needs gputils and gpsim, which this build "
                       b"does not run: use the Linux program\n")
 VERIFY_CASES = [["--verify", "--include", "--cycles", "2000"],
-                ["--clock", "4MHz", "--delay", "W=1ms", "--module", "--verify"]]
+                ["--clock", "4MHz", "--delay", "Wait=1ms", "--module", "--verify"]]
 
 
 def _shown(data, limit=300):
