@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "listing/code_memo.h"
+#include "listing/cycle_model.h"
 
 namespace tardimancer::listing {
 
@@ -15,10 +16,12 @@ namespace tardimancer::listing {
 // the call, so the caller threads it into the next call and labels never repeat.
 std::int16_t AddTotCycles(CodeMemo& memo, std::int16_t FillCycles, std::int16_t LabelNo);
 
-// How a filler spells its labels (prefix and number) and the two-cycle jump of its family.
+// How a filler spells its labels (prefix and number) and the jump of its family, and what its
+// instructions cost there.
 struct FillerStyle {
     std::string_view label_prefix = "VakoL";
     std::string_view jump = "goto";
+    InstructionCycles cycles = CyclesOf(Family::Midrange);
 };
 
 struct Filler {

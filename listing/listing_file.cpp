@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <set>
 #include <stdexcept>
 
 #include "listing/columns.h"
+#include "listing/cycle_model.h"
 #include "listing/routine_writer.h"
 
 namespace tardimancer::listing {
@@ -13,7 +15,7 @@ namespace {
 
 constexpr std::size_t kMaxLabel = 32;  // what gpasm and MPASM take as one symbol
 // Below this a routine cannot exist: the call and the return alone take 4 cycles.
-constexpr std::int32_t kCallAndReturn = 4;
+constexpr std::int32_t kCallAndReturn = kRoutineCosts.call_and_return;
 
 bool IsSymbol(std::string_view text) {
     const auto letter = [](char c) {
@@ -54,30 +56,54 @@ void CheckRegisters(const std::vector<std::string>& registers) {
 // rather than written as something else.
 void CheckCallable(const DelayRequest& delay, std::size_t index, const FileOptions& options) {
     if (options.include_form && delay.cycles < kCallAndReturn) {
-        throw InvalidRequest(
-            "a delay below 4 cycles cannot be a routine to call (the call and the return take "
-            "4): write it in place",
-            index);
+        const std::string four = std::to_string(kCallAndReturn);
+        throw InvalidRequest("a delay below " + four +
+                                 " cycles cannot be a routine to call (the call and the return "
+                                 "take " +
+                                 four + "): write it in place",
+                             index);
     }
 }
 
 // A shape is written only under the count it takes, by the equation of routine_shape.h, so a
-// fault upstream can never reach a user's firmware as a routine one cycle off.
+// fault upstream can never reach a user's firmware as a routine of another count. Each part is
+// checked before it is used, so that no shape, however malformed, overflows the sum.
 void CheckShape(const DelayRequest& delay) {
     const RoutineShape& shape = delay.shape;
+    const auto refuse = [&delay](const std::string& what) {
+        throw std::logic_error("the routine given for " + std::to_string(delay.cycles) +
+                               " cycles " + what);
+    };
     if (shape.counts.empty()) {
+        // Straight-line code, or in the include form a called filler: the count is the delay.
+        if (shape.extra_cycles != delay.cycles || delay.cycles < 0 ||
+            delay.cycles > kLongestStraightLine) {
+            refuse("has no loop and " + std::to_string(shape.extra_cycles) +
+                   " cycles of filler (straight-line code takes 0 to " +
+                   std::to_string(kLongestStraightLine) + ")");
+        }
         return;
     }
-    bool valid = shape.inner_cycles >= 4 && shape.extra_cycles >= 0;
-    std::int64_t cycles = shape.inner_cycles;
-    for (std::size_t i = shape.counts.size(); i-- > 0;) {
-        valid = valid && shape.counts[i] >= 1 && shape.counts[i] <= 256;
-        cycles = cycles * shape.counts[i] + (i == 0 ? 0 : 4);
+    const bool parts_fit =
+        shape.inner_cycles >= kRoutineCosts.shortest_inner_pass && shape.extra_cycles >= 0 &&
+        std::all_of(shape.counts.begin(), shape.counts.end(),
+                    [](std::int32_t count) { return count >= 1 && count <= 256; });
+    if (!parts_fit) {
+        refuse("has a loop of passes outside 1 to 256, an inner pass below " +
+               std::to_string(kRoutineCosts.shortest_inner_pass) + " cycles or negative filler");
     }
-    cycles += shape.extra_cycles + 5;
-    if (!valid || cycles != delay.cycles) {
-        throw std::logic_error("the routine given for " + std::to_string(delay.cycles) +
-                               " cycles takes " + std::to_string(cycles));
+    // Below 2^31 before each step, so no product reaches 2^40.
+    constexpr std::int64_t kLongest = std::numeric_limits<std::int32_t>::max();
+    std::int64_t cycles = shape.inner_cycles;
+    for (std::size_t i = shape.counts.size(); i-- > 0 && cycles <= kLongest;) {
+        cycles = cycles * shape.counts[i] + (i == 0 ? 0 : kRoutineCosts.loop_overhead);
+    }
+    if (cycles <= kLongest) {
+        cycles += std::int64_t{shape.extra_cycles} + kRoutineCosts.call_overhead;
+    }
+    if (cycles != delay.cycles) {
+        refuse(cycles <= kLongest ? "takes " + std::to_string(cycles)
+                                  : "takes more than " + std::to_string(kLongest));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -34,6 +35,9 @@ struct RoutineRequest {
     const RoutineShape& shape;
     std::span<const std::string> notes;  // header lines after the description
 };
+
+// The longest straight-line code a listing holds: a delay without loops is its filler alone.
+inline constexpr std::int32_t kLongestStraightLine = std::numeric_limits<std::int16_t>::max();
 
 // The one listing writer: header block, routine (or, in the memo form below 12 cycles,
 // straight-line code), requirements and usage example, for any family, name and number of
