@@ -2,25 +2,31 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 namespace tardimancer::cli {
 
 int Run(std::span<const std::string_view> args, const request::Environment& environment,
         std::ostream& out, std::ostream& err) {
-    const request::Result result =
-        request::Run(args, {environment, listing::LocalNow, listing::FormsFromLocale()});
-    if (!result.output.empty()) {
-        errno = 0;
-        out << result.output;
-        out.flush();
-        if (!out) {
-            const int cause = errno;
-            err << request::WriteFailureLine(cause != 0 ? std::strerror(cause) : "");
-            return request::kExitWriteError;
+    try {
+        const request::Result result =
+            request::Run(args, {environment, listing::LocalNow, listing::FormsFromLocale()});
+        if (!result.output.empty()) {
+            errno = 0;
+            out << result.output;
+            out.flush();
+            if (!out) {
+                const int cause = errno;
+                err << request::WriteFailureLine(cause != 0 ? std::strerror(cause) : "");
+                return request::kExitWriteError;
+            }
         }
+        err << result.error;
+        return result.status;
+    } catch (const std::bad_alloc&) {
+        err << request::kOutOfMemoryLine;
+        return request::kExitUnfinished;
     }
-    err << result.error;
-    return result.status;
 }
 
 }  // namespace tardimancer::cli

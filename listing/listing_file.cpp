@@ -35,19 +35,35 @@ void CheckName(const DelayRequest& delay, std::size_t index) {
     }
 }
 
+// In one pass with a set, so that a list as long as a command line takes (32,766 names)
+// is checked at once.
 void CheckRegisters(const std::vector<std::string>& registers) {
-    for (std::size_t i = 0; i < registers.size(); ++i) {
-        if (!IsSymbol(registers[i]) || registers[i].size() > kMaxLabel) {
+    std::set<std::string_view> seen;
+    for (const std::string& name : registers) {
+        if (!IsSymbol(name) || name.size() > kMaxLabel) {
             throw InvalidRequest(
                 "a register is letters, digits and _, not starting with a digit, at most 32 "
                 "characters",
                 std::nullopt);
         }
-        if (std::find(registers.begin(), registers.begin() + static_cast<std::ptrdiff_t>(i),
-                      registers[i]) != registers.begin() + static_cast<std::ptrdiff_t>(i)) {
+        if (!seen.insert(name).second) {
             throw InvalidRequest(
-                "each loop needs a register of its own: " + registers[i] + " is given twice",
-                std::nullopt);
+                "each loop needs a register of its own: " + name + " is given twice", std::nullopt);
+        }
+    }
+}
+
+std::string SharedLabelRule(const std::string& label) {
+    return "two delays of one file, or a delay and a register, use the label " + label +
+           ": give each delay its own name";
+}
+
+// Two delays of one name would share their every label; that needs no shape to see.
+void CheckNamesDiffer(std::span<const DelayRequest> delays) {
+    std::set<std::string_view> seen;
+    for (std::size_t i = 0; i < delays.size(); ++i) {
+        if (!seen.insert(delays[i].name).second) {
+            throw InvalidRequest(SharedLabelRule(delays[i].name), i);
         }
     }
 }
@@ -145,11 +161,7 @@ void CheckLabels(const std::vector<std::vector<std::string>>& labels,
         for (const std::string& label : labels[d]) {
             longest = std::max(longest, label.size());
             if (!seen.insert(label).second) {
-                throw InvalidRequest(
-                    "two delays of one file, or a delay and a register, use "
-                    "the label " +
-                        label + ": give each delay its own name",
-                    d);
+                throw InvalidRequest(SharedLabelRule(label), d);
             }
         }
         if (longest > kMaxLabel) {
@@ -210,6 +222,7 @@ void CheckRequests(std::span<const DelayRequest> delays, const FileOptions& opti
         CheckName(delays[i], i);
         CheckCallable(delays[i], i, options);
     }
+    CheckNamesDiffer(delays);
     CheckRegisters(options.registers);
 }
 

@@ -59,8 +59,9 @@ class InvalidRequest : public std::invalid_argument {
     std::optional<std::size_t> request_;
 };
 
-// The checks that need no shape: names, register names, counts the include form cannot call.
-// Lets a caller refuse bad input before it spends time solving. Throws InvalidRequest.
+// The checks that need no shape: names (two delays of one name among them), register names,
+// counts the include form cannot call. Lets a caller refuse bad input before it spends time
+// solving. Throws InvalidRequest.
 void CheckRequests(std::span<const DelayRequest> delays, const FileOptions& options);
 
 // The whole text, every line ended by CR LF. Runs CheckRequests and the checks that need the

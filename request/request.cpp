@@ -1,5 +1,7 @@
 #include "request/request.h"
 
+#include <exception>
+#include <new>
 #include <string>
 
 #include "listing/listing_file.h"
@@ -70,9 +72,9 @@ Result Generate(const Options& options, const Host& host) {
     }
 }
 
-}  // namespace
-
-Result Run(std::span<const std::string_view> args, const Host& host) {
+// Every fault as its result. A handler that runs out of memory making its message throws
+// std::bad_alloc past its siblings, so Run catches that one around this.
+Result Answer(std::span<const std::string_view> args, const Host& host) {
     try {
         const Options options = ParseOptions(args);
         switch (options.action) {
@@ -89,6 +91,23 @@ Result Run(std::span<const std::string_view> args, const Host& host) {
     } catch (const timing::Fault& e) {
         // As the window's error box shows it.
         return Complaint(EchoText(e.what(), 0) + ".", kExitFault);
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception& e) {
+        return Complaint(std::string(kProgram) + "internal fault: " + EchoText(e.what(), 0),
+                         kExitUnfinished);
+    } catch (...) {
+        return Complaint(std::string(kProgram) + "internal fault", kExitUnfinished);
+    }
+}
+
+}  // namespace
+
+Result Run(std::span<const std::string_view> args, const Host& host) {
+    try {
+        return Answer(args, host);
+    } catch (const std::bad_alloc&) {
+        return {kExitUnfinished, {}, std::string(kOutOfMemoryLine)};
     }
 }
 

@@ -14,6 +14,11 @@ inline constexpr int kExitFault = 1;
 inline constexpr int kExitBadInput = 2;
 inline constexpr int kExitRefused = 3;
 inline constexpr int kExitWriteError = 4;
+// Out of memory, or a fault of the program's own that escaped its checks.
+inline constexpr int kExitUnfinished = 5;
+
+// What a front end writes when memory runs out, needing none to write it.
+inline constexpr std::string_view kOutOfMemoryLine = "tardimancer-cli: out of memory\n";
 
 // Looks up an environment variable; null when it is not set.
 using Environment = std::function<const char*(const char*)>;
@@ -36,7 +41,9 @@ struct Result {
 };
 
 // The whole command line of tardimancer-cli, the program name left out. Reads nothing and
-// writes nothing but what the host gives and the result holds.
+// writes nothing but what the host gives and the result holds. Every fault becomes a result;
+// only when memory runs so short that even its one line cannot be made does std::bad_alloc
+// leave it, and the front end then writes kOutOfMemoryLine and kExitUnfinished itself.
 Result Run(std::span<const std::string_view> args, const Host& host);
 
 // The line a front end writes when standard output does not take the result, `reason` being

@@ -67,7 +67,8 @@ std::string UsageText() {
            "standard error), 2 bad input, 3 no routine exists for a count (\"Sorry! Can't\n"
            "help!\" on standard output for a lone --cycles or --mhz/--ms listing, otherwise\n"
            "a message naming the delay and nothing written), 4 standard output could not be\n"
-           "written (a full disk, a closed output).\n";
+           "written (a full disk, a closed output), 5 out of memory, or a fault inside the\n"
+           "program (one line on standard error, nothing written).\n";
 }
 
 }  // namespace tardimancer::request

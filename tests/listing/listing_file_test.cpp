@@ -337,5 +337,22 @@ TEST(ListingFile, FourLoopsGoOnThePattern) {
     EXPECT_EQ(LineAt(lines, 34), "- Declaracion de Vako3 (registro)");
 }
 
+// Every name compared with every other would take hours here (a command line's 32,766 took
+// 5.4 s); the check is one pass, so the test's time limit is never near.
+TEST(ListingFile, ManyRegistersAreCheckedInOnePass) {
+    FileOptions options;
+    for (int i = 0; i < 300000; ++i) {
+        options.registers.push_back("R" + std::to_string(i));
+    }
+    EXPECT_NO_THROW(CheckRequests({}, options));
+    options.registers.push_back("R299998");
+    try {
+        CheckRequests({}, options);
+        ADD_FAILURE() << "taken";
+    } catch (const InvalidRequest& e) {
+        EXPECT_STREQ(e.what(), "each loop needs a register of its own: R299998 is given twice");
+    }
+}
+
 }  // namespace
 }  // namespace tardimancer::listing
