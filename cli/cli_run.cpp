@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+#include "cli/replace_file.h"
+
 namespace tardimancer::cli {
 
 int Run(std::span<const std::string_view> args, const request::Environment& environment,
@@ -11,7 +13,12 @@ int Run(std::span<const std::string_view> args, const request::Environment& envi
     try {
         const request::Result result =
             request::Run(args, {environment, listing::LocalNow, listing::FormsFromLocale()});
-        if (!result.output.empty()) {
+        if (result.output_file) {
+            if (const auto failure = ReplaceFile(*result.output_file, result.output)) {
+                err << request::OutputFileFailureLine(*result.output_file, *failure);
+                return request::kExitWriteError;
+            }
+        } else if (!result.output.empty()) {
             errno = 0;
             out << result.output;
             out.flush();

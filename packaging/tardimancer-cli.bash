@@ -23,6 +23,10 @@ _tardimancer_cli() {
             fi
             return
             ;;
+        --output)
+            _filedir
+            return
+            ;;
         --cycles | --mhz | --ms | --name | --registers) return ;;
     esac
     if [[ -n $values ]]; then
@@ -34,6 +38,6 @@ _tardimancer_cli() {
     if [[ $cur == -* ]]; then
         mapfile -t COMPREPLY < <(compgen -W '--cycles --mhz --ms --clock --delay --round
             --any-count --print --include --name --registers --declare --family
-            -h --help --version' -- "$cur")
+            --output -h --help --version' -- "$cur")
     fi
 } && complete -F _tardimancer_cli tardimancer-cli

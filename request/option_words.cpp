@@ -11,7 +11,7 @@
 namespace tardimancer::request {
 namespace {
 
-constexpr std::array<OptionRule, 16> kOptions{{
+constexpr std::array<OptionRule, 17> kOptions{{
     {"--cycles", "N", false, "the delay in instruction cycles, 1 to 2147483647"},
     {"--mhz", "F", false, "the oscillator frequency in MHz, read as the window reads it"},
     {"--ms", "T", false,
@@ -49,6 +49,10 @@ constexpr std::array<OptionRule, 16> kOptions{{
     {"--any-count", "", false,
      "a routine for every count from 1 to 2147483647, with a fourth loop where three cannot reach "
      "the count"},
+    {"--output", "FILE", false,
+     "write to FILE instead of standard output: into a new file beside it, renamed over FILE "
+     "only once it is whole, so FILE is never half written; on any failure, a refusal included, "
+     "FILE stays as it was"},
     {"--help", "", false, "show this text (also -h)"},
     {"--version", "", false, "show the version"},
     {"-h", "", false, ""},

@@ -33,9 +33,9 @@ listing::HeaderClock ClockFor(const Host& host) {
     return clock;
 }
 
-Result Written(std::string text, int status) { return {status, std::move(text), {}}; }
+Result Written(std::string text, int status) { return {status, std::move(text), {}, {}}; }
 
-Result Complaint(std::string line, int status) { return {status, {}, std::move(line) + "\n"}; }
+Result Complaint(std::string line, int status) { return {status, {}, std::move(line) + "\n", {}}; }
 
 Result Generate(const Options& options, const Host& host) {
     if (options.print == Print::Period) {
@@ -58,8 +58,9 @@ Result Generate(const Options& options, const Host& host) {
         try {
             FindRoutines(delays, options.any_count);
         } catch (const Refused& e) {
-            // A lone listing on the old roads answers as the window does.
-            if (!options.include && options.delays.empty()) {
+            // A lone listing on the old roads answers as the window does, unless its text
+            // would go into a file.
+            if (!options.include && options.delays.empty() && !options.output) {
                 return Written(std::string(solver::kRefusal), kExitRefused);
             }
             return Complaint(std::string(kProgram) + e.what(), kExitRefused);
@@ -85,7 +86,11 @@ Result Answer(std::span<const std::string_view> args, const Host& host) {
             case Action::Generate:
                 break;
         }
-        return Generate(options, host);
+        Result result = Generate(options, host);
+        if (result.status == kExitListing) {
+            result.output_file = options.output;
+        }
+        return result;
     } catch (const BadInput& e) {
         return Complaint(std::string(kProgram) + e.what(), kExitBadInput);
     } catch (const timing::Fault& e) {
@@ -107,8 +112,13 @@ Result Run(std::span<const std::string_view> args, const Host& host) {
     try {
         return Answer(args, host);
     } catch (const std::bad_alloc&) {
-        return {kExitUnfinished, {}, std::string(kOutOfMemoryLine)};
+        return {kExitUnfinished, {}, std::string(kOutOfMemoryLine), {}};
     }
+}
+
+std::string OutputFileFailureLine(std::string_view path, std::string_view reason) {
+    return std::string(kProgram) + "cannot write " + Quoted(path) + ": " + EchoText(reason, 0) +
+           "\n";
 }
 
 std::string WriteFailureLine(std::string_view reason) {

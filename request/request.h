@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,13 +32,18 @@ struct Host {
     listing::DateTimeForms forms;
 };
 
-// What a front end writes for the request: `output` to standard output, then `error` (one
-// line per complaint) to standard error, and `status` as the exit status. A refusal or a
-// fault found on the way leaves `output` empty, so a result is written whole or not at all.
+// What a front end writes for the request: `output` to standard output (or, with
+// `output_file`, in place of that file), then `error` (one line per complaint) to standard
+// error, and `status` as the exit status. A refusal or a fault found on the way leaves
+// `output` empty, so a result is written whole or not at all.
 struct Result {
     int status = kExitListing;
     std::string output;
     std::string error;
+    // --output: set only on success. The front end replaces the file with `output` at once
+    // (written beside it, then renamed over it), and on failure leaves it as it was and
+    // answers with OutputFileFailureLine and kExitWriteError.
+    std::optional<std::string> output_file;
 };
 
 // The whole command line of tardimancer-cli, the program name left out. Reads nothing and
@@ -49,5 +55,9 @@ Result Run(std::span<const std::string_view> args, const Host& host);
 // The line a front end writes when standard output does not take the result, `reason` being
 // the system's words for it (empty when it gave none); the status is then kExitWriteError.
 std::string WriteFailureLine(std::string_view reason);
+
+// The line for an --output file that could not be written: the file's name and the system's
+// reason.
+std::string OutputFileFailureLine(std::string_view path, std::string_view reason);
 
 }  // namespace tardimancer::request

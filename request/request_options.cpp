@@ -277,6 +277,10 @@ Options ParseOptions(std::span<const std::string_view> args) {
         options.family = ParseFamily(*text);
     }
     options.any_count = words.Has("--any-count");
+    options.output = single("--output");
+    if (options.output && options.output->empty()) {
+        throw BadInput("--output needs a file name");
+    }
     CheckRoads(options);
     CheckPrint(options);
     return options;

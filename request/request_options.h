@@ -44,6 +44,7 @@ struct Options {
     listing::Declaration declaration;
     listing::Family family = listing::Family::Midrange;
     bool any_count = false;
+    std::optional<std::string> output;  // the file that takes what standard output would
 };
 
 // Reads the arguments after the program name.

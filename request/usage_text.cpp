@@ -50,7 +50,7 @@ std::string UsageText() {
            "       tardimancer-cli [--clock FREQ] --delay [NAME=]TIME... [--round MODE]\n"
            "                       [--print WHAT] [FILE OPTIONS]\n"
            "FILE OPTIONS: [--include] [--name NAME] [--registers R0,R1,R2] [--declare HOW]\n"
-           "              [--family CORE] [--any-count]\n"
+           "              [--family CORE] [--any-count] [--output FILE]\n"
            "Writes PIC delay routines (subroutine DEMORA by default) that take exactly the\n"
            "requested instruction cycles, call and return included, to standard output with\n"
            "CR LF line ends: without --include the text the window's code box would hold.\n"
@@ -65,10 +65,11 @@ std::string UsageText() {
            "\n"
            "Exit status: 0 done, 1 a conversion fault of --mhz/--ms (its message on\n"
            "standard error), 2 bad input, 3 no routine exists for a count (\"Sorry! Can't\n"
-           "help!\" on standard output for a lone --cycles or --mhz/--ms listing, otherwise\n"
-           "a message naming the delay and nothing written), 4 standard output could not be\n"
-           "written (a full disk, a closed output), 5 out of memory, or a fault inside the\n"
-           "program (one line on standard error, nothing written).\n";
+           "help!\" on standard output for a lone --cycles or --mhz/--ms listing without\n"
+           "--output, otherwise a message naming the delay and nothing written), 4 standard\n"
+           "output or the --output file could not be written (a full disk, a closed output;\n"
+           "the file is left as it was), 5 out of memory, or a fault inside the program (one\n"
+           "line on standard error, nothing written).\n";
 }
 
 }  // namespace tardimancer::request

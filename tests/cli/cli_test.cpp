@@ -271,8 +271,9 @@ TEST(CommandLine, HelpNamesEveryOptionAndStatus) {
     for (const char* word :
          {"--cycles N", "--mhz F", "--ms T", "--clock FREQ", "--delay [NAME=]TIME", "--round MODE",
           "--print WHAT", "--include", "--name NAME", "--registers R0,R1,R2", "--declare HOW",
-          "--family CORE", "--any-count", "--help", "--version", "SOURCE_DATE_EPOCH",
-          "4 standard output could not be", "3 no routine exists", "5 out of memory"}) {
+          "--family CORE", "--any-count", "--output FILE", "--help", "--version",
+          "SOURCE_DATE_EPOCH", "4 standard\noutput or the --output file", "3 no routine exists",
+          "5 out of memory"}) {
         EXPECT_NE(help.find(word), std::string::npos) << word;
     }
     std::size_t start = 0;
