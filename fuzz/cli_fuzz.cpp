@@ -248,6 +248,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (words.size() > 64) {
         return 0;
     }
+    // --output would write files wherever its arbitrary value points: its tests are the
+    // unit tests', in folders of their own.
+    for (const std::string& word : words) {
+        if (word == "--output" || word.starts_with("--output=")) {
+            return 0;
+        }
+    }
     if (data[0] % 2 == 0) {
         const Outcome o = RunCommand(words);
         CheckOutcome(o);
