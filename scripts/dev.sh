@@ -80,7 +80,9 @@ run)
 test)
     install_missing_packages
     echo "== Build and tests (warnings are errors)"
-    build build -DTARDIMANCER_WERROR=ON
+    # Line tables (-g1), not full debug information: a backtrace needs no more, nothing here
+    # reads the rest, the package strips it anyway, and the build is a quarter quicker.
+    build build -DTARDIMANCER_WERROR=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
     run_tests build
     echo "== The Debian package"
     time package_check build
