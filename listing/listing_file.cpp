@@ -72,11 +72,11 @@ void CheckNamesDiffer(std::span<const DelayRequest> delays) {
 // rather than written as something else.
 void CheckCallable(const DelayRequest& delay, std::size_t index, const FileOptions& options) {
     if (options.include_form && delay.cycles < kCallAndReturn) {
-        const std::string four = std::to_string(kCallAndReturn);
-        throw InvalidRequest("a delay below " + four +
+        const std::string least = std::to_string(kCallAndReturn);
+        throw InvalidRequest("a delay below " + least +
                                  " cycles cannot be a routine to call (the call and the return "
                                  "take " +
-                                 four + "): write it in place",
+                                 least + "): write it in place",
                              index);
     }
 }
