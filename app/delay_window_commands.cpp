@@ -7,6 +7,7 @@
 #include "app/app_texts.h"
 #include "app/delay_window.h"
 #include "request/memo_request.h"
+#include "solver/search_context.h"
 #include "timing/conversions.h"
 #include "timing/faults.h"
 #include "timing/number_texts.h"

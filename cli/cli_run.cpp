@@ -1,29 +1,42 @@
 #include "cli/cli_run.h"
 
+#include <new>
+
+#include "cli/replace_file.h"
 #include "cli/write_failure.h"
 
 namespace tardimancer::cli {
 
 int Run(std::span<const std::string_view> args, const request::Environment& environment,
         std::ostream& out, std::ostream& err, const Verifier& verify) {
-    const request::Result result =
-        request::Run(args, {environment, listing::LocalNow, listing::FormsFromLocale()});
-    if (!result.output.empty()) {
-        ForgetWriteFailure();
-        out << result.output;
-        out.flush();
-        if (!out) {
-            err << request::WriteFailureLine(WriteFailureReason());
-            return request::kExitWriteError;
+    try {
+        const request::Result result =
+            request::Run(args, {environment, listing::LocalNow, listing::FormsFromLocale()});
+        if (result.output_file) {
+            if (const auto failure = ReplaceFile(*result.output_file, result.output)) {
+                err << request::OutputFileFailureLine(*result.output_file, *failure);
+                return request::kExitWriteError;
+            }
+        } else if (!result.output.empty()) {
+            ForgetWriteFailure();
+            out << result.output;
+            out.flush();
+            if (!out) {
+                err << request::WriteFailureLine(WriteFailureReason());
+                return request::kExitWriteError;
+            }
         }
+        err << result.error;
+        if (result.verify && verify) {
+            err.flush();
+            const int verified = verify(*result.verify, result.output);
+            return verified != request::kExitListing ? verified : result.status;
+        }
+        return result.status;
+    } catch (const std::bad_alloc&) {
+        err << request::kOutOfMemoryLine;
+        return request::kExitUnfinished;
     }
-    err << result.error;
-    if (result.verify && verify) {
-        err.flush();
-        const int verified = verify(*result.verify, result.output);
-        return verified != request::kExitListing ? verified : result.status;
-    }
-    return result.status;
 }
 
 }  // namespace tardimancer::cli

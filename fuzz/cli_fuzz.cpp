@@ -1,7 +1,9 @@
 // Arbitrary command lines for the whole command, and arbitrary clock and delay texts for the
 // exact road. Nothing may crash; every complaint is one line with no control character in it;
-// the status is one of those --help documents and goes with its output; and every count the
-// exact road prints agrees with a rational computation written here independently of it.
+// the status is one of those --help documents and goes with its output; every count the exact
+// road prints agrees with a rational computation written here independently of it; and every
+// routine of every listing and include file runs, in the tests' instruction interpreter, for
+// exactly the count of its delay.
 //
 // The first byte picks the mode; the rest splits at NUL bytes into the words.
 
@@ -17,6 +19,9 @@
 #include <vector>
 
 #include "cli/cli_run.h"
+#include "request/delay_requests.h"
+#include "request/request_options.h"
+#include "tests/support/pic_interpreter.h"
 
 namespace {
 
@@ -80,8 +85,48 @@ void CheckOutcome(const Outcome& o) {
             }
             CheckOneLine(o.err);
             return;
+        case request::kExitUnfinished:
+            Fail("out of memory or a fault inside the program", o.err);
         default:
             Fail("an undocumented exit status", o.err);
+    }
+}
+
+// The routines of a listing the command wrote, run in the interpreter: each takes the count its
+// delay asked for, from the call to the return (below 12 cycles in the memo's form, in place),
+// and says so in its description line. In an include file every routine is called, and the
+// file is one program.
+void CheckListing(const std::vector<std::string>& words, const std::string& text) {
+    const std::vector<std::string_view> args(words.begin(), words.end());
+    const request::Options options = request::ParseOptions(args);
+    if (options.action != request::Action::Generate || options.print != request::Print::Listing) {
+        return;
+    }
+    const request::DelayRequests delays = request::CountDelays(options);
+    const auto routines = tardimancer::testing::ListedRoutines(text);
+    if (routines.size() != delays.requests.size()) {
+        Fail("a listing whose routines are not its delays", text);
+    }
+    try {
+        const auto file_code = tardimancer::testing::AllCode(routines);
+        for (std::size_t i = 0; i < routines.size(); ++i) {
+            const tardimancer::listing::DelayRequest& delay = delays.requests[i];
+            if (routines[i].described_cycles != delay.cycles) {
+                Fail("a description line with another count", text);
+            }
+            const tardimancer::testing::PicProgram program(
+                options.include ? file_code : routines[i].code, options.family);
+            const bool in_place = !options.include && delay.cycles < 12;
+            const auto run = in_place ? program.InPlace() : program.Call(delay.name);
+            if (run.returned == in_place || run.cycles != delay.cycles) {
+                Fail(run.returned == in_place ? "a routine that ends otherwise than its form says"
+                                              : "a routine that takes another count",
+                     std::to_string(delay.cycles) + " requested, " + std::to_string(run.cycles) +
+                         " run: " + text);
+            }
+        }
+    } catch (const std::exception& e) {
+        Fail(e.what(), text);
     }
 }
 
@@ -199,12 +244,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             words.back() += static_cast<char>(data[i]);
         }
     }
-    // Keep each run cheap: a few words, each short enough for a message to cut.
-    if (words.size() > 16) {
+    // Long enough for several delays with every file option; each run stays cheap.
+    if (words.size() > 64) {
         return 0;
     }
+    // --output would write files wherever its arbitrary value points: its tests are the
+    // unit tests', in folders of their own.
+    for (const std::string& word : words) {
+        if (word == "--output" || word.starts_with("--output=")) {
+            return 0;
+        }
+    }
     if (data[0] % 2 == 0) {
-        CheckOutcome(RunCommand(words));
+        const Outcome o = RunCommand(words);
+        CheckOutcome(o);
+        if (o.status == request::kExitListing) {
+            CheckListing(words, o.out);
+        }
     } else {
         CheckExactRoad(words);
     }

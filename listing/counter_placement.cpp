@@ -152,6 +152,7 @@ std::string BankSelection(Family family, std::uint32_t bank, std::uint32_t banks
                                 : "FSR<7:5> = " + bits(3);
         case Family::Enhanced:
         case Family::Pic18:
+        case Family::Count:
             break;
     }
     return "BSR = " + std::to_string(bank);
@@ -165,6 +166,7 @@ std::string AnyBankClause(Family family) {
             return "BSR con cualquier valor";
         case Family::Midrange:
         case Family::Enhanced:
+        case Family::Count:
             break;
     }
     return "sin seleccion de banco";

@@ -5,14 +5,18 @@
 #include <string_view>
 #include <vector>
 
+#include "listing/cycle_model.h"
+
 namespace tardimancer::listing {
 
-// How a filler spells its labels (prefix and number), the two-cycle jump of its family and
-// its one-cycle instruction (clrwdt, or nop where the program runs the watchdog itself).
+// How a filler spells its labels (prefix and number), the jump of its family, its one-cycle
+// instruction (clrwdt, or nop where the program runs the watchdog itself), and what its
+// instructions cost there.
 struct FillerStyle {
     std::string_view label_prefix = "VakoL";
     std::string_view jump = "goto";
     std::string_view one_cycle = "clrwdt";
+    InstructionCycles cycles = CyclesOf(Family::Midrange);
 };
 
 struct Filler {

@@ -5,10 +5,9 @@
 namespace tardimancer::listing {
 namespace {
 
-// Measured with gpasm 1.4 and gpsim: on every family movlw, movwf and clrwdt take 1 cycle,
-// decfsz 1 or 2 when it skips a one-word instruction, the jump, call and return 2. Only on
-// pic18 is goto two words, and a decfsz that skips it takes 3; bra is one word and keeps the
-// skip at 2, so the same counts stay exact there.
+// The costs are those of listing/cycle_model.h. Only on pic18 is goto two words, and a decfsz
+// that skips it takes 3; bra is one word and keeps the skip at 2, so the same counts stay
+// exact there.
 constexpr std::array<std::string_view, 0> kNoNotes{};
 constexpr std::array kBaselineNotes{
     std::string_view("- retlw 0 devuelve W = 0"),
@@ -19,14 +18,21 @@ constexpr std::array kPic18Notes{
     std::string_view("- rcall llega a +-1024 palabras; mas lejos, call (mismos ciclos)"),
 };
 
-constexpr std::array kFamilies{
-    FamilyFacts{"midrange", "goto", "return", "", "call", "", 0x20, "", kNoNotes},
-    FamilyFacts{"enhanced", "goto", "return", "", "call", "", 0x70,
-                "- Registros en RAM comun (0x70 a 0x7F): sin seleccion de banco", kNoNotes},
-    FamilyFacts{"baseline", "goto", "retlw", "0", "call", "", 0x10, "", kBaselineNotes},
-    FamilyFacts{"pic18", "bra", "return", "", "rcall", ", 0", 0x00,
-                "- Registros en access RAM (operando a = 0)", kPic18Notes},
-};
+constexpr auto kFamilies = FamilyTable<FamilyFacts>({
+    {Family::Midrange,
+     {"midrange", "goto", "return", "", "call", "", 0x20, "", kNoNotes,
+      CyclesOf(Family::Midrange)}},
+    {Family::Enhanced,
+     {"enhanced", "goto", "return", "", "call", "", 0x70,
+      "- Registros en RAM comun (0x70 a 0x7F): sin seleccion de banco", kNoNotes,
+      CyclesOf(Family::Enhanced)}},
+    {Family::Baseline,
+     {"baseline", "goto", "retlw", "0", "call", "", 0x10, "", kBaselineNotes,
+      CyclesOf(Family::Baseline)}},
+    {Family::Pic18,
+     {"pic18", "bra", "return", "", "rcall", ", 0", 0x00,
+      "- Registros en access RAM (operando a = 0)", kPic18Notes, CyclesOf(Family::Pic18)}},
+});
 
 }  // namespace
 

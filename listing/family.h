@@ -6,18 +6,17 @@
 #include <string>
 #include <string_view>
 
-namespace tardimancer::listing {
+#include "listing/cycle_model.h"
+#include "listing/family_id.h"
 
-// The 8-bit PIC cores a routine can be written for. The counts of a routine are the same on
-// every family; only the jump, the return, the operands and the notes differ.
-enum class Family { Midrange, Enhanced, Baseline, Pic18 };
+namespace tardimancer::listing {
 
 // What the listing writer needs to know of a family, gathered in one table so no family fact
 // lives anywhere else.
 struct FamilyFacts {
     std::string_view name;             // as the command line spells it: "midrange", ...
-    std::string_view jump;             // the jump of every loop-back and filler step: 2 cycles
-    std::string_view return_mnemonic;  // the routine's last instruction: 2 cycles
+    std::string_view jump;             // the jump of every loop-back and filler step
+    std::string_view return_mnemonic;  // the routine's last instruction
     std::string_view return_operand;
     std::string_view call;  // the instruction the usage example enters the routine with
     // Appended to every file-register operand: pic18 names the access bank (", 0") so the
@@ -29,6 +28,7 @@ struct FamilyFacts {
     std::string_view ram_note;
     // Requirement lines the routine adds to "- 1 nivel Stack" (after the RAM line).
     std::span<const std::string_view> notes;
+    InstructionCycles cycles;  // what the instructions above cost
 };
 
 const FamilyFacts& FactsOf(Family family);

@@ -1,6 +1,8 @@
 #include "listing/listing_file.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <limits>
 #include <set>
 #include <stdexcept>
 
@@ -8,6 +10,7 @@
 #include "listing/counter_placement.h"
 #include "listing/module_lines.h"
 #include "listing/reserved_names.h"
+#include "listing/cycle_model.h"
 #include "listing/routine_writer.h"
 
 namespace tardimancer::listing {
@@ -15,7 +18,7 @@ namespace {
 
 constexpr std::size_t kMaxLabel = 32;  // what gpasm and MPASM take as one symbol
 // Below this a routine cannot exist: the call and the return alone take 4 cycles.
-constexpr std::int32_t kCallAndReturn = 4;
+constexpr std::int32_t kCallAndReturn = kRoutineCosts.call_and_return;
 
 bool IsSymbol(std::string_view text) {
     const auto letter = [](char c) {
@@ -46,20 +49,36 @@ void CheckName(const DelayRequest& delay, std::size_t index) {
     CheckNotReserved("the name", delay.name, index);
 }
 
+// In one pass with a set, so that a list as long as a command line takes (32,766 names)
+// is checked at once.
 void CheckRegisters(const std::vector<std::string>& registers) {
-    for (std::size_t i = 0; i < registers.size(); ++i) {
-        if (!IsSymbol(registers[i]) || registers[i].size() > kMaxLabel) {
+    std::set<std::string_view> seen;
+    for (const std::string& name : registers) {
+        if (!IsSymbol(name) || name.size() > kMaxLabel) {
             throw InvalidRequest(
                 "a register is letters, digits and _, not starting with a digit, at most 32 "
                 "characters",
                 std::nullopt);
         }
-        CheckNotReserved("the register name", registers[i], std::nullopt);
-        if (std::find(registers.begin(), registers.begin() + static_cast<std::ptrdiff_t>(i),
-                      registers[i]) != registers.begin() + static_cast<std::ptrdiff_t>(i)) {
+        CheckNotReserved("the register name", name, std::nullopt);
+        if (!seen.insert(name).second) {
             throw InvalidRequest(
-                "each loop needs a register of its own: " + registers[i] + " is given twice",
-                std::nullopt);
+                "each loop needs a register of its own: " + name + " is given twice", std::nullopt);
+        }
+    }
+}
+
+std::string SharedLabelRule(const std::string& label) {
+    return "two delays of one file, or a delay and a register, use the label " + label +
+           ": give each delay its own name";
+}
+
+// Two delays of one name would share their every label; that needs no shape to see.
+void CheckNamesDiffer(std::span<const DelayRequest> delays) {
+    std::set<std::string_view> seen;
+    for (std::size_t i = 0; i < delays.size(); ++i) {
+        if (!seen.insert(delays[i].name).second) {
+            throw InvalidRequest(SharedLabelRule(delays[i].name), i);
         }
     }
 }
@@ -73,30 +92,54 @@ bool FileForm(const FileOptions& options) {
 // written as something else.
 void CheckCallable(const DelayRequest& delay, std::size_t index, const FileOptions& options) {
     if (FileForm(options) && delay.cycles < kCallAndReturn) {
-        throw InvalidRequest(
-            "a delay below 4 cycles cannot be a routine to call (the call and the return take "
-            "4): write it in place",
-            index);
+        const std::string least = std::to_string(kCallAndReturn);
+        throw InvalidRequest("a delay below " + least +
+                                 " cycles cannot be a routine to call (the call and the return "
+                                 "take " +
+                                 least + "): write it in place",
+                             index);
     }
 }
 
 // A shape is written only under the count it takes, by the equation of routine_shape.h, so a
-// fault upstream can never reach a user's firmware as a routine one cycle off.
+// fault upstream can never reach a user's firmware as a routine of another count. Each part is
+// checked before it is used, so that no shape, however malformed, overflows the sum.
 void CheckShape(const DelayRequest& delay) {
     const RoutineShape& shape = delay.shape;
+    const auto refuse = [&delay](const std::string& what) {
+        throw std::logic_error("the routine given for " + std::to_string(delay.cycles) +
+                               " cycles " + what);
+    };
     if (shape.counts.empty()) {
+        // Straight-line code, or in the include form a called filler: the count is the delay.
+        if (shape.extra_cycles != delay.cycles || delay.cycles < 0 ||
+            delay.cycles > kLongestStraightLine) {
+            refuse("has no loop and " + std::to_string(shape.extra_cycles) +
+                   " cycles of filler (straight-line code takes 0 to " +
+                   std::to_string(kLongestStraightLine) + ")");
+        }
         return;
     }
-    bool valid = shape.inner_cycles >= 4 && shape.extra_cycles >= 0;
-    std::int64_t cycles = shape.inner_cycles;
-    for (std::size_t i = shape.counts.size(); i-- > 0;) {
-        valid = valid && shape.counts[i] >= 1 && shape.counts[i] <= 256;
-        cycles = cycles * shape.counts[i] + (i == 0 ? 0 : 4);
+    const bool parts_fit =
+        shape.inner_cycles >= kRoutineCosts.shortest_inner_pass && shape.extra_cycles >= 0 &&
+        std::all_of(shape.counts.begin(), shape.counts.end(),
+                    [](std::int32_t count) { return count >= 1 && count <= 256; });
+    if (!parts_fit) {
+        refuse("has a loop of passes outside 1 to 256, an inner pass below " +
+               std::to_string(kRoutineCosts.shortest_inner_pass) + " cycles or negative filler");
     }
-    cycles += shape.extra_cycles + 5;
-    if (!valid || cycles != delay.cycles) {
-        throw std::logic_error("the routine given for " + std::to_string(delay.cycles) +
-                               " cycles takes " + std::to_string(cycles));
+    // Below 2^31 before each step, so no product reaches 2^40.
+    constexpr std::int64_t kLongest = std::numeric_limits<std::int32_t>::max();
+    std::int64_t cycles = shape.inner_cycles;
+    for (std::size_t i = shape.counts.size(); i-- > 0 && cycles <= kLongest;) {
+        cycles = cycles * shape.counts[i] + (i == 0 ? 0 : kRoutineCosts.loop_overhead);
+    }
+    if (cycles <= kLongest) {
+        cycles += std::int64_t{shape.extra_cycles} + kRoutineCosts.call_overhead;
+    }
+    if (cycles != delay.cycles) {
+        refuse(cycles <= kLongest ? "takes " + std::to_string(cycles)
+                                  : "takes more than " + std::to_string(kLongest));
     }
 }
 
@@ -138,11 +181,7 @@ void CheckLabels(const std::vector<std::vector<std::string>>& labels,
         for (const std::string& label : labels[d]) {
             longest = std::max(longest, label.size());
             if (!seen.insert(label).second) {
-                throw InvalidRequest(
-                    "two delays of one file, or a delay and a register, use "
-                    "the label " +
-                        label + ": give each delay its own name",
-                    d);
+                throw InvalidRequest(SharedLabelRule(label), d);
             }
         }
         if (longest > kMaxLabel) {
@@ -239,6 +278,7 @@ void CheckRequests(std::span<const DelayRequest> delays, const FileOptions& opti
         CheckName(delays[i], i);
         CheckCallable(delays[i], i, options);
     }
+    CheckNamesDiffer(delays);
     CheckRegisters(options.registers);
 }
 

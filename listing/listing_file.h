@@ -78,9 +78,9 @@ class InvalidRequest : public std::invalid_argument {
     std::optional<std::size_t> request_;
 };
 
-// The checks that need no shape: names, register names, counts a file cannot call, what a
-// module cannot be.
-// Lets a caller refuse bad input before it spends time solving. Throws InvalidRequest.
+// The checks that need no shape: names (two delays of one name among them), register names,
+// counts a file cannot call, what a module cannot be. Lets a caller refuse bad input before
+// it spends time solving. Throws InvalidRequest.
 void CheckRequests(std::span<const DelayRequest> delays, const FileOptions& options);
 
 // The counters the routines of the file share, outermost loop first: the given registers or

@@ -30,6 +30,7 @@ std::uint32_t PageWords(Family family) {
         case Family::Baseline:
             return 512;
         case Family::Pic18:
+        case Family::Count:
             return 0;
     }
     return 0;

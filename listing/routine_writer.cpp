@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <limits>
 
 #include "listing/columns.h"
 #include "listing/cycle_filler.h"
@@ -60,22 +59,30 @@ class Writer {
             heads.push_back(labels_.loop_prefix + std::to_string(HeadNumber(i, n)));
         }
         for (std::size_t i = 0; i < n; ++i) {
-            Code(Instruction(
-                Define(i == 0 ? std::string(r_.name) : heads[i - 1]), "movlw", CountText(counts[i]),
-                "; 1 set numero de repeticion " + Tag(i, n) + FullPassesNote(counts[i])));
-            Code(Instruction("", "movwf", Register(i), "; 1 |"));
+            Code(Instruction(Define(i == 0 ? std::string(r_.name) : heads[i - 1]), "movlw",
+                             CountText(counts[i]),
+                             Cost(cost().movlw) + " set numero de repeticion " + Tag(i, n) +
+                                 FullPassesNote(counts[i])));
+            Code(Instruction("", "movwf", Register(i), Cost(cost().movwf) + " |"));
         }
         Code(c_.clear_watchdog
-                 ? Instruction(Define(heads[n - 1]), "clrwdt", "", "; 1 clear watchdog")
-                 : Instruction(Define(heads[n - 1]), "nop", "", "; 1 nop, sin clear watchdog"));
-        const std::int32_t inner_label = Fill(r_.shape.inner_cycles - 4, 0);
+                 ? Instruction(Define(heads[n - 1]), "clrwdt", "",
+                               Cost(cost().clrwdt) + " clear watchdog")
+                 : Instruction(Define(heads[n - 1]), "nop", "",
+                               Cost(cost().nop) + " nop, sin clear watchdog"));
+        const std::int32_t inner_label =
+            Fill(r_.shape.inner_cycles - CostsOf(cost()).shortest_inner_pass, 0);
         for (std::size_t i = n; i-- > 0;) {
             // The memo's innermost operand has always had one blank less than the others.
             const std::string operand = access().empty()
                                             ? r_.registers[i] + (i == n - 1 ? ", 1" : ",  1")
                                             : r_.registers[i] + ", 1" + std::string(access());
-            Code(Instruction("", "decfsz", operand, "; 1 + (1) es el tiempo 0  ?" + Tag(i, n)));
-            Code(Instruction("", r_.family.jump, heads[i], "; 2 no, loop"));
+            // Its cost, and in brackets what it adds when the count reaches 0 and it skips.
+            Code(Instruction("", "decfsz", operand,
+                             Cost(cost().decfsz) + " + (" +
+                                 std::to_string(cost().decfsz_skip - cost().decfsz) +
+                                 ") es el tiempo 0  ?" + Tag(i, n)));
+            Code(Instruction("", r_.family.jump, heads[i], Cost(cost().jump) + " no, loop"));
         }
         Fill(r_.shape.extra_cycles, inner_label);
         Return();
@@ -87,7 +94,7 @@ class Writer {
     // return; the call and the return take 4 of the cycles.
     RoutineListing CalledFiller() {
         Code(Field(Define(std::string(r_.name)), kLabelWidth));
-        Fill(r_.cycles - 4, 0);
+        Fill(r_.cycles - CostsOf(cost()).call_and_return, 0);
         Return();
         Requirements(0, Traits(false));
         return std::move(out_);
@@ -96,8 +103,8 @@ class Writer {
     // A count below 12 in the memo form: the cycles in place, no routine.
     RoutineListing StraightLine() {
         // Only counts below 12 reach this shape; the clamp keeps a stray large count from
-        // writing an endless filler.
-        Fill(std::min<std::int32_t>(r_.cycles, std::numeric_limits<std::int16_t>::max()), 0);
+        // writing an endless filler (and ListingText refuses it).
+        Fill(std::min(r_.cycles, kLongestStraightLine), 0);
         for (const std::string& line : FooterHeadLines()) {
             Text(line);
         }
@@ -111,6 +118,10 @@ class Writer {
 
   private:
     std::string_view access() const { return r_.family.access_operand; }
+    const InstructionCycles& cost() const { return r_.family.cycles; }
+
+    // A cost comment's start: its semicolon and the cycles.
+    static std::string Cost(int cycles) { return "; " + std::to_string(cycles); }
 
     std::string Register(std::size_t i) const { return r_.registers[i] + std::string(access()); }
 
@@ -131,9 +142,9 @@ class Writer {
     }
 
     std::int32_t Fill(std::int32_t cycles, std::int32_t label_no) {
-        one_cycle_written_ = one_cycle_written_ || (cycles > 0 && cycles % 2 == 1);
-        Filler filler =
-            FillerLines(cycles, label_no, {labels_.filler_prefix, r_.family.jump, OneCycle()});
+        one_cycle_written_ = one_cycle_written_ || (cycles > 0 && cycles % cost().jump != 0);
+        Filler filler = FillerLines(cycles, label_no,
+                                    {labels_.filler_prefix, r_.family.jump, OneCycle(), cost()});
         for (std::string& line : filler.lines) {
             Code(std::move(line));
         }
@@ -145,9 +156,11 @@ class Writer {
 
     std::string_view OneCycle() const { return c_.clear_watchdog ? "clrwdt" : "nop"; }
 
-    // The routine's last instruction and, in an include file, the guards of its placement.
+    // The routine's last instruction (its cost and the call's, which the routine's count
+    // includes) and, in an include file, the guards of its placement.
     void Return() {
-        Code(Instruction("", r_.family.return_mnemonic, r_.family.return_operand, "; 2+2 Fin."));
+        Code(Instruction("", r_.family.return_mnemonic, r_.family.return_operand,
+                         Cost(cost().ret) + "+" + std::to_string(cost().call) + " Fin."));
         if (c_.placement == Placement::Included) {
             for (std::string& line : PageGuardLines(FamilyOf(r_.family), r_.name)) {
                 Code(std::move(line));

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -46,6 +47,9 @@ struct RoutineContext {
     // The notes on pages, the watchdog and interrupts, and the page guards, as fit it.
     Placement placement = Placement::Unstated;
 };
+
+// The longest straight-line code a listing holds: a delay without loops is its filler alone.
+inline constexpr std::int32_t kLongestStraightLine = std::numeric_limits<std::int16_t>::max();
 
 // The one listing writer: header block, routine (or, in the memo form below 12 cycles,
 // straight-line code), requirements and usage example, for any family, name and number of

@@ -23,6 +23,10 @@ _tardimancer_cli() {
             fi
             return
             ;;
+        --output)
+            _filedir
+            return
+            ;;
         --cycles | --mhz | --ms | --name | --registers | --part) return ;;
     esac
     if [[ -n $values ]]; then
@@ -34,6 +38,6 @@ _tardimancer_cli() {
     if [[ $cur == -* ]]; then
         mapfile -t COMPREPLY < <(compgen -W '--cycles --mhz --ms --clock --delay --round
             --any-count --print --include --module --name --registers --declare --family
-            --part --no-clrwdt --verify -h --help --version' -- "$cur")
+            --part --no-clrwdt --output --verify -h --help --version' -- "$cur")
     fi
 } && complete -F _tardimancer_cli tardimancer-cli

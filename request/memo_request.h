@@ -3,7 +3,12 @@
 #include <cstdint>
 
 #include "listing/header_clock.h"
-#include "solver/search_context.h"
+
+// The window makes its own search context (it links the solver); the request library's other
+// users need not see the solver.
+namespace tardimancer::solver {
+struct SearchContext;
+}
 
 namespace tardimancer::request {
 

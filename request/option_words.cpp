@@ -11,7 +11,7 @@
 namespace tardimancer::request {
 namespace {
 
-constexpr std::array<OptionRule, 20> kOptions{{
+constexpr std::array<OptionRule, 21> kOptions{{
     {"--cycles", "N", false, "the delay in instruction cycles, 1 to 2147483647"},
     {"--mhz", "F", false, "the oscillator frequency in MHz, read as the window reads it"},
     {"--ms", "T", false,
@@ -62,6 +62,10 @@ constexpr std::array<OptionRule, 20> kOptions{{
     {"--any-count", "", false,
      "a routine for every count from 1 to 2147483647, with a fourth loop where three cannot reach "
      "the count"},
+    {"--output", "FILE", false,
+     "write to FILE instead of standard output: into a new file beside it, renamed over FILE "
+     "only once it is whole, so FILE is never half written; on any failure, a refusal included, "
+     "FILE stays as it was"},
     {"--verify", "", false,
      "after writing, assemble the text with gputils and run every routine in gpsim on the "
      "part of --part or else one of the family (midrange PIC16F84, enhanced PIC16F1823, "

@@ -1,5 +1,7 @@
 #include "request/request.h"
 
+#include <exception>
+#include <new>
 #include <string>
 
 #include "listing/listing_file.h"
@@ -69,8 +71,10 @@ Result Generate(const Options& options, const Host& host) {
         try {
             FindRoutines(delays, options.any_count);
         } catch (const Refused& e) {
-            // A lone listing on the old roads answers as the window does.
-            if (!options.include && !options.module && options.delays.empty()) {
+            // A lone listing on the old roads answers as the window does, unless its text
+            // would go into a file.
+            if (!options.include && !options.module && options.delays.empty() &&
+                !options.output) {
                 return Written(std::string(listing::kRefusal), kExitRefused);
             }
             return Complaint(std::string(kProgram) + e.what(), kExitRefused);
@@ -87,9 +91,9 @@ Result Generate(const Options& options, const Host& host) {
     }
 }
 
-}  // namespace
-
-Result Run(std::span<const std::string_view> args, const Host& host) {
+// Every fault as its result. A handler that runs out of memory making its message throws
+// std::bad_alloc past its siblings, so Run catches that one around this.
+Result Answer(std::span<const std::string_view> args, const Host& host) {
     try {
         const Options options = ParseOptions(args);
         switch (options.action) {
@@ -100,13 +104,39 @@ Result Run(std::span<const std::string_view> args, const Host& host) {
             case Action::Generate:
                 break;
         }
-        return Generate(options, host);
+        Result result = Generate(options, host);
+        if (result.status == kExitListing) {
+            result.output_file = options.output;
+        }
+        return result;
     } catch (const BadInput& e) {
         return Complaint(std::string(kProgram) + e.what(), kExitBadInput);
     } catch (const timing::Fault& e) {
         // As the window's error box shows it.
         return Complaint(EchoText(e.what(), 0) + ".", kExitFault);
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception& e) {
+        return Complaint(std::string(kProgram) + "internal fault: " + EchoText(e.what(), 0),
+                         kExitUnfinished);
+    } catch (...) {
+        return Complaint(std::string(kProgram) + "internal fault", kExitUnfinished);
     }
+}
+
+}  // namespace
+
+Result Run(std::span<const std::string_view> args, const Host& host) {
+    try {
+        return Answer(args, host);
+    } catch (const std::bad_alloc&) {
+        return {kExitUnfinished, {}, std::string(kOutOfMemoryLine), {}};
+    }
+}
+
+std::string OutputFileFailureLine(std::string_view path, std::string_view reason) {
+    return std::string(kProgram) + "cannot write " + Quoted(path) + ": " + EchoText(reason, 0) +
+           "\n";
 }
 
 std::string WriteFailureLine(std::string_view reason) {

@@ -16,6 +16,12 @@ inline constexpr int kExitFault = 1;
 inline constexpr int kExitBadInput = 2;
 inline constexpr int kExitRefused = 3;
 inline constexpr int kExitWriteError = 4;
+// Out of memory, or a fault of the program's own that escaped its checks.
+inline constexpr int kExitUnfinished = 5;
+
+// What a front end writes when memory runs out, needing none to write it.
+inline constexpr std::string_view kOutOfMemoryLine = "tardimancer-cli: out of memory\n";
+
 // --verify: a routine took another count, wrote RAM beside its counters, depended on the
 // bank or did not return; or the proof could not be made (gputils or gpsim missing, a part
 // gpsim does not simulate, a tool that failed).
@@ -33,23 +39,34 @@ struct Host {
     listing::DateTimeForms forms;
 };
 
-// What a front end writes for the request: `output` to standard output, then `error` (one
-// line per complaint) to standard error, and `status` as the exit status. A refusal or a
-// fault found on the way leaves `output` empty, so a result is written whole or not at all.
-// With --verify, `verify` says what the front end is to prove of `output` once it is written.
+// What a front end writes for the request: `output` to standard output (or, with
+// `output_file`, in place of that file), then `error` (one line per complaint) to standard
+// error, and `status` as the exit status. A refusal or a fault found on the way leaves
+// `output` empty, so a result is written whole or not at all. With --verify, `verify` says
+// what the front end is to prove of `output` once it is written.
 struct Result {
     int status = kExitListing;
     std::string output;
     std::string error;
+    // --output: set only on success. The front end replaces the file with `output` at once
+    // (written beside it, then renamed over it), and on failure leaves it as it was and
+    // answers with OutputFileFailureLine and kExitWriteError.
+    std::optional<std::string> output_file = std::nullopt;
     std::optional<VerifyPlan> verify = std::nullopt;
 };
 
 // The whole command line of tardimancer-cli, the program name left out. Reads nothing and
-// writes nothing but what the host gives and the result holds.
+// writes nothing but what the host gives and the result holds. Every fault becomes a result;
+// only when memory runs so short that even its one line cannot be made does std::bad_alloc
+// leave it, and the front end then writes kOutOfMemoryLine and kExitUnfinished itself.
 Result Run(std::span<const std::string_view> args, const Host& host);
 
 // The line a front end writes when standard output does not take the result, `reason` being
 // the system's words for it (empty when it gave none); the status is then kExitWriteError.
 std::string WriteFailureLine(std::string_view reason);
+
+// The line for an --output file that could not be written: the file's name and the system's
+// reason.
+std::string OutputFileFailureLine(std::string_view path, std::string_view reason);
 
 }  // namespace tardimancer::request

@@ -309,6 +309,10 @@ Options ParseOptions(std::span<const std::string_view> args) {
         options.family = options.part->family;
     }
     options.any_count = words.Has("--any-count");
+    options.output = single("--output");
+    if (options.output && options.output->empty()) {
+        throw BadInput("--output needs a file name");
+    }
     options.verify = words.Has("--verify");
     if (options.verify && options.print != Print::Listing) {
         throw BadInput("--verify proves a listing or a file, not --print " +

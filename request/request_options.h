@@ -49,6 +49,7 @@ struct Options {
     bool module = false;
     bool no_clrwdt = false;
     bool verify = false;
+    std::optional<std::string> output;  // the file that takes what standard output would
 };
 
 // Reads the arguments after the program name.

@@ -39,6 +39,8 @@ std::string_view DefaultVerifyPartName(listing::Family family) {
             return "PIC10F200";
         case listing::Family::Pic18:
             return "PIC18F452";
+        case listing::Family::Count:
+            break;
     }
     return "";
 }

@@ -5,9 +5,9 @@
 namespace tardimancer::solver {
 namespace {
 
-// With pass = InnerCycles * A + 4, a loop part M = B * pass satisfies 4 B = M (mod
-// InnerCycles). For g = gcd(4, InnerCycles) and m = InnerCycles / g that pins B modulo m:
-// B = (M / g) * inverse(4 / g) (mod m).
+// With pass = InnerCycles * A + 4 (kLoopOverhead), a loop part M = B * pass satisfies
+// 4 B = M (mod InnerCycles). For g = gcd(4, InnerCycles) and m = InnerCycles / g that pins B
+// modulo m: B = (M / g) * inverse(4 / g) (mod m).
 struct BCongruence {
     int g = 1;
     int m = 1;
@@ -22,11 +22,11 @@ constexpr std::array<BCongruence, kMaxInnerCycles + 1> MakeCongruences() {
     std::array<BCongruence, kMaxInnerCycles + 1> table{};
     for (int ic = kMinInnerCycles; ic <= kMaxInnerCycles; ++ic) {
         BCongruence k;
-        k.g = Gcd(4, ic);
+        k.g = Gcd(kLoopOverhead, ic);
         k.m = ic / k.g;
-        const int four = 4 / k.g;
+        const int overhead = kLoopOverhead / k.g;
         for (int x = 0; x < k.m; ++x) {
-            if ((four * x) % k.m == 1 % k.m) {
+            if ((overhead * x) % k.m == 1 % k.m) {
                 k.inverse = x;
                 break;
             }

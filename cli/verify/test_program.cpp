@@ -70,6 +70,8 @@ std::string BankSelect(Family family, std::uint32_t bank, std::uint32_t banks) {
         case Family::Enhanced:
         case Family::Pic18:
             return Line("movlb   " + std::to_string(bank));
+        case Family::Count:
+            break;
     }
     return "";
 }

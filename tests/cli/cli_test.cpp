@@ -18,6 +18,8 @@
 #include "cli/cli_run.h"
 #include "listing/string_memo.h"
 #include "request/memo_request.h"
+#include "solver/busy_host.h"
+#include "solver/search_context.h"
 #include "request/verification.h"
 
 namespace tardimancer::cli {
@@ -272,9 +274,9 @@ TEST(CommandLine, HelpNamesEveryOptionAndStatus) {
     for (const char* word :
          {"--cycles N", "--mhz F", "--ms T", "--clock FREQ", "--delay [NAME=]TIME", "--round MODE",
           "--print WHAT", "--include", "--name NAME", "--registers R0,R1,R2", "--declare HOW",
-          "--family CORE", "--any-count", "--verify", "--help", "--version", "SOURCE_DATE_EPOCH",
-          "4 standard output could not be", "3 no routine exists", "6 --verify found",
-          "7 --verify could not"}) {
+          "--family CORE", "--any-count", "--output FILE", "--verify", "--help", "--version",
+          "SOURCE_DATE_EPOCH", "4 standard\noutput or the --output file", "3 no routine exists",
+          "5 out of memory", "6 --verify found", "7 --verify could not"}) {
         EXPECT_NE(help.find(word), std::string::npos) << word;
     }
     // The part each family is proved on without --part, as the verifier takes it, however
@@ -559,6 +561,141 @@ TEST(CommandLine, VerifiesWhatItWrote) {
     EXPECT_EQ(proved, "untouched");
     ExpectOneLineComplaint(RunWith({"--mhz", "4", "--print", "period", "--verify"}), 2,
                            "--verify proves a listing or a file, not --print period");
+}
+
+// --name, --registers and --declare cblock=ADDR together, the text worked from the
+// listing's rules: 2089 cycles are (4*129 + 4)*4 + 4 + 5, the first match with an inner pass
+// of 4 (no inner filler) and 4 cycles of filler after the loops; the two-loop heads are P1 and
+// P2; the inner counter's operand has one blank less; every line outside the routine a comment.
+TEST(CommandLine, FileOptionsWriteTheTextWorkedByHand) {
+    const Outcome o = RunWith({"--include", "--cycles", "2089", "--name", "Wait", "--registers",
+                               "Outer,Inner", "--declare", "cblock=0x40"},
+                              kMarch1999);
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.err, "");
+    const char* const expected[] = {
+        "; Registros de las rutinas de este archivo (nunca corren a la vez)",
+        "        cblock    0x40",
+        "        Outer, Inner",
+        "        endc",
+        ";-------------------------------------------------------------",
+        "; Generado con VAKO ver SP  r 1.0  el 3/7/99 Hs 2:05:09 pm",
+        "; Descripcion: Delay 2089 ciclos",
+        ";-------------------------------------------------------------",
+        "Wait    movlw     .4        ; 1 set numero de repeticion  (B)",
+        "        movwf     Outer     ; 1 |",
+        "Wait_P1 movlw     .129      ; 1 set numero de repeticion  (A)",
+        "        movwf     Inner     ; 1 |",
+        "Wait_P2 clrwdt              ; 1 clear watchdog",
+        "        decfsz    Inner, 1  ; 1 + (1) es el tiempo 0  ? (A)",
+        "        goto      Wait_P2   ; 2 no, loop",
+        "        decfsz    Outer,  1 ; 1 + (1) es el tiempo 0  ? (B)",
+        "        goto      Wait_P1   ; 2 no, loop",
+        "Wait_L1 goto Wait_L2        ; 2 ciclos delay",
+        "Wait_L2 goto Wait_L3        ; 2 ciclos delay",
+        "Wait_L3 ",
+        "        return              ; 2+2 Fin.",
+        ";-------------------------------------------------------------",
+        ";",
+        ";",
+        ";",
+        "; Requerimientos   ",
+        "; -----------------",
+        "; - Declaracion de Outer (registro)",
+        "; - Declaracion oe Inner (registro)",
+        "; - 1 nivel Stack",
+        ";",
+        "; Ejemplo de uso",
+        "; --------------",
+        "; call Wait        ; Delay 2089 ciclos (incluyen  call+return)",
+    };
+    std::string text;
+    for (const char* line : expected) {
+        text += std::string(line) + "\r\n";
+    }
+    EXPECT_EQ(o.out, text);
+}
+
+// A build that writes standard output into its include file must never get the window's
+// refusal there.
+TEST(CommandLine, AnIncludeRefusalWritesNothingToStandardOutput) {
+    ExpectOneLineComplaint(RunWith({"--include", "--cycles", "60937860"}), 3,
+                           "tardimancer-cli: --cycles 60937860: no routine of up to three loops "
+                           "takes 60937860 cycles (--any-count adds a fourth loop)");
+    ExpectOneLineComplaint(RunWith({"--include", "--mhz", "4", "--ms", "60937.86"}), 3,
+                           ": no routine of up to three loops takes 60937860 cycles");
+}
+
+TEST(CommandLine, AWriterErrorNamesItsDelay) {
+    const struct {
+        std::vector<std::string_view> args;
+        const char* err;
+    } cases[] = {
+        {{"--include", "--clock", "4MHz", "--delay", "First=1ms", "--delay", "Wait-1=1s"},
+         "tardimancer-cli: --delay 'Wait-1=1s': a name is letters, digits and _, not starting "
+         "with a digit\n"},
+        {{"--include", "--delay", "First=1ms", "--clock", "4MHz", "--delay", "Short=3cycles"},
+         "tardimancer-cli: --delay 'Short=3cycles': a delay below 4 cycles cannot be a routine "
+         "to call (the call and the return take 4): write it in place\n"},
+        {{"--include", "--cycles", "3"},
+         "tardimancer-cli: --cycles 3: a delay below 4 cycles cannot be a routine to call (the "
+         "call and the return take 4): write it in place\n"},
+        {{"--cycles", "2089", "--registers", "Vako0"},
+         "tardimancer-cli: 1 registers given, but a routine of this file has 2 loops and needs "
+         "one for each\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome o = RunWith(c.args);
+        EXPECT_EQ(o.status, 2) << c.err;
+        EXPECT_EQ(o.out, "");
+        EXPECT_EQ(o.err, c.err);
+    }
+}
+
+// Two delays of one name are refused as such, before the solver is asked for either: here the
+// first has no routine of three loops, which would otherwise be the answer.
+TEST(CommandLine, DelaysThatShareANameAreRefusedBeforeSolving) {
+    const Outcome o = RunWith({"--delay", "Twice=60937860cycles", "--delay", "Twice=7cycles"});
+    ExpectOneLineComplaint(o, 2,
+                           "--delay 'Twice=7cycles': two delays of one file, or a delay and a "
+                           "register, use the label Twice: give each delay its own name");
+    ExpectOneLineComplaint(RunWith({"--include", "--cycles", "2000", "--name", "Wait", "--delay",
+                                    "7cycles"}),
+                           2, "--delay goes without --cycles");
+}
+
+// The header's achieved time is in the largest unit it reaches: at 4 MHz a cycle is 1 us.
+TEST(CommandLine, NotesChangeTheUnitWhereTheTimeReachesIt) {
+    const struct {
+        const char* clock;
+        const char* delay;
+        const char* note;
+    } cases[] = {
+        {"4MHz", "1000000cycles", "; Achieved time: 1 s\r\n"},
+        {"4MHz", "999999cycles", "; Achieved time: 999.999 ms\r\n"},
+        {"4MHz", "1000cycles", "; Achieved time: 1 ms\r\n"},
+        {"4MHz", "999cycles", "; Achieved time: 999 us\r\n"},
+        {"4MHz", "1cycles", "; Achieved time: 1 us\r\n"},
+        {"8MHz", "1cycles", "; Achieved time: 500 ns\r\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome o = RunWith({"--clock", c.clock, "--delay", c.delay}, kMarch1999);
+        EXPECT_EQ(o.status, 0) << o.err;
+        EXPECT_NE(o.out.find(c.note), std::string::npos) << c.delay << "\n" << o.out;
+    }
+}
+
+// A clock of 0 Hz takes nothing from a count in cycles, and gives no time to achieve.
+TEST(CommandLine, AClockOfZeroHertzGivesACountInCyclesNoTime) {
+    const Outcome o = RunWith({"--clock", "0Hz", "--delay", "7cycles"}, kMarch1999);
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.out.find("; Descripcion: Delay 7 ciclos\r\n; Requested: 7 cycles\r\n; Clock: 0 "
+                         "Hz\r\n; Count: 7 cycles\r\n; Error: 0 cycles, 0 ppm\r\n;-----"),
+              std::string::npos)
+        << o.out;
+    EXPECT_EQ(RunWith({"--clock", "0Hz", "--delay", "7cycles", "--print", "cycles"}).out, "7\n");
+    ExpectOneLineComplaint(RunWith({"--clock", "0Hz", "--delay", "1s"}), 2,
+                           "--delay '1s' comes to 0 cycles");
 }
 
 }  // namespace

@@ -192,7 +192,7 @@ TEST(CounterPlacement, NotesStateWhereTheCountersAreAndTheCallersDuty) {
 // routine without counters; the enhanced line that the declaration made false is gone.
 TEST(CounterPlacement, TheFileCarriesThePlaceAndItsNotes) {
     const std::vector<DelayRequest> delays{
-        {"Wait7", 7, {{}, 0, 0}, {}},
+        {"Wait7", 7, {{}, 0, 7}, {}},
         {"Wait2061", 2061, {{2, 256}, 4, 0}, {}},
     };
     const std::string text = Text(delays, Include("PIC16F84A"));

@@ -279,6 +279,37 @@ TEST(ListingFile, NeverWritesAShapeUnderACountItDoesNotTake) {
     EXPECT_NO_THROW(File({Delay("DEMORA", 2061, {{256}, 8, 8})}, {}));
 }
 
+// Shapes no solver makes, each of which an unchecked sum would write under the wrong count.
+TEST(ListingFile, NeverWritesAMalformedShape) {
+    // 61 loops of 2 passes take ((4*2 + 4)*2 + 4)... = 2^64 - 8 + 103 + 5 cycles, which a
+    // 64-bit sum wraps to 100; an 8388609-cycle inner pass of 256 passes and 2^31 - 2 cycles of
+    // filler wrap a 32-bit one to 259.
+    const RoutineShape wraps_to_100{std::vector<std::int32_t>(61, 2), 4, 103};
+    const RoutineShape wraps_to_259{{256}, 8388609, 2147483646};
+    const struct {
+        std::int32_t cycles;
+        RoutineShape shape;
+        bool include_form;
+    } cases[] = {
+        {100, wraps_to_100, false},
+        {259, wraps_to_259, false},
+        {2147483647, {{256, 256, 256, 256, 256, 256, 256, 256}, 2147483647, 2147483647}, false},
+        {100000, {{}, 0, 100000}, false},  // straight-line code of more than 32,767 cycles
+        {100000, {{}, 0, 100000}, true},
+        {7, {{}, 0, 5}, false},  // filler that is not the count
+        {7, {{}, 0, 5}, true},
+        {-5, {{}, 0, -5}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cycles);
+        FileOptions options;
+        options.include_form = c.include_form;
+        EXPECT_THROW(File({Delay("DEMORA", c.cycles, c.shape)}, options), std::logic_error);
+    }
+    EXPECT_NO_THROW(File({Delay("DEMORA", 32767, {{}, 0, 32767})}, {}));
+    EXPECT_NO_THROW(File({Delay("DEMORA", 0, {{}, 0, 0})}, {}));
+}
+
 TEST(ListingFile, RegistersAreSharedAndDeclaredOnce) {
     FileOptions options = Include();
     options.registers = {"Outer", "Middle", "Inner", "Spare"};
@@ -355,6 +386,23 @@ TEST(ListingFile, FourLoopsGoOnThePattern) {
     ASSERT_GE(lines.size(), 4 + expected.size());
     EXPECT_EQ(std::vector(lines.begin() + 4, lines.begin() + 4 + 21), expected);
     EXPECT_EQ(LineAt(lines, 34), "- Declaracion de Vako3 (registro)");
+}
+
+// Every name compared with every other would take hours here (a command line's 32,766 took
+// 5.4 s); the check is one pass, so the test's time limit is never near.
+TEST(ListingFile, ManyRegistersAreCheckedInOnePass) {
+    FileOptions options;
+    for (int i = 0; i < 300000; ++i) {
+        options.registers.push_back("R" + std::to_string(i));
+    }
+    EXPECT_NO_THROW(CheckRequests({}, options));
+    options.registers.push_back("R299998");
+    try {
+        CheckRequests({}, options);
+        ADD_FAILURE() << "taken";
+    } catch (const InvalidRequest& e) {
+        EXPECT_STREQ(e.what(), "each loop needs a register of its own: R299998 is given twice");
+    }
 }
 
 }  // namespace

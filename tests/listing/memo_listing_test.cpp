@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "listing/code_memo.h"
@@ -162,10 +163,11 @@ TEST(MemoListing, ShortCountsAreStraightLineCodeWithoutRoutine) {
                   footer);
     EXPECT_EQ(Listing(1, {{}, 0, 1}),
               Header("1") + Lines({"        clrwdt              ; 1 ciclo delay"}) + footer);
-    EXPECT_EQ(Listing(-5, {{}, 0, -5}), Header("-5") + footer);
     EXPECT_EQ(Listing(0, {{}, 0, 0}), Header("0") + footer);
-    // No count wraps into a bogus fill (-65535 is 1 in 16 bits).
-    EXPECT_EQ(Listing(-65535, {{}, 0, -65535}), Header("-65535") + footer);
+    // A negative count is no delay: the writer refuses it rather than write an empty one (no
+    // count wraps into a bogus fill either: -65535 is 1 in 16 bits).
+    EXPECT_THROW(Listing(-5, {{}, 0, -5}), std::logic_error);
+    EXPECT_THROW(Listing(-65535, {{}, 0, -65535}), std::logic_error);
 }
 
 TEST(MemoListing, FullMemoStopsTheListingAtTheRefusedLine) {

@@ -1,5 +1,8 @@
 #include "tests/proof/delay_files.h"
 
+#include <cstddef>
+#include <string_view>
+
 #include "solver/routine_search.h"
 
 namespace tardimancer::proof {
@@ -27,17 +30,14 @@ Program CallFromInclude(const std::string& include_text, const std::string& name
 }
 
 Part PartOf(listing::Family family) {
-    switch (family) {
-        case listing::Family::Midrange:
-            return "16f84";
-        case listing::Family::Enhanced:
-            return "16f1823";
-        case listing::Family::Baseline:
-            return "10f200";
-        case listing::Family::Pic18:
-            return "18f452";
-    }
-    return "";
+    using listing::Family;
+    static constexpr auto kParts = listing::FamilyTable<std::string_view>({
+        {Family::Midrange, "16f84"},
+        {Family::Enhanced, "16f1823"},
+        {Family::Baseline, "10f200"},
+        {Family::Pic18, "18f452"},
+    });
+    return Part(kParts[static_cast<std::size_t>(family)]);
 }
 
 }  // namespace tardimancer::proof

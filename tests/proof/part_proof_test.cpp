@@ -110,6 +110,7 @@ std::string SelectBank(const PartFacts& part, std::uint32_t bank) {
         }
         case Family::Enhanced:
         case Family::Pic18:
+        case Family::Count:
             break;
     }
     return line + "movlb   ." + std::to_string(bank) + "\r\n";

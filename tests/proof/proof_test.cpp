@@ -15,6 +15,7 @@
 #include "listing/string_memo.h"
 #include "request/memo_request.h"
 #include "solver/busy_host.h"
+#include "solver/search_context.h"
 #include "tests/proof/pic_sim.h"
 #include "tests/proof/with_toolchain.h"
 

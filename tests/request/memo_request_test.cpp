@@ -8,6 +8,7 @@
 #include "listing/code_memo.h"
 #include "listing/string_memo.h"
 #include "solver/busy_host.h"
+#include "solver/search_context.h"
 
 namespace tardimancer::request {
 namespace {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <future>
 #include <optional>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "first_match_table.h"
@@ -23,10 +23,23 @@ using listing::RoutineShape;
 using testing::Describe;
 using testing::RecordingContext;
 
-// Runs `check` over `counts` on every core; returns the complaints, empty when all agree.
+// Threads for one test. ctest runs a test in each of its slots, one a core, so a test takes
+// two rather than the machine's every core; TARDIMANCER_TEST_THREADS gives another number,
+// for this program run alone.
+std::size_t Workers() {
+    if (const char* text = std::getenv("TARDIMANCER_TEST_THREADS")) {
+        if (const int n = std::atoi(text); n >= 1) {
+            return static_cast<std::size_t>(n);
+        }
+    }
+    return 2;
+}
+
+// Runs `check` over `counts` on Workers() threads; returns the complaints, empty when all
+// agree.
 template <typename Check>
 std::vector<std::string> CheckAll(const std::vector<std::int32_t>& counts, Check check) {
-    const std::size_t workers = std::max(2U, std::thread::hardware_concurrency());
+    const std::size_t workers = Workers();
     std::vector<std::future<std::vector<std::string>>> jobs;
     for (std::size_t w = 0; w < workers; ++w) {
         jobs.push_back(std::async(std::launch::async, [&, w] {
