@@ -1,7 +1,8 @@
 """The Windows command line where standard output takes nothing: a closed output, a full disk
 (/dev/full, which wine hands on as a file that is always full), a pipe whose reader has gone,
 made by the caller and made by Windows itself. Each is exit status 4 and one line naming the
-system's reason.
+system's reason. Then --output: a file made or replaced whole, with nothing left beside it,
+and one that cannot be written left as it was.
 
     write_errors.py WINDOWS_EXE CLOSED_PIPE_LAUNCHER_EXE
 """
@@ -9,6 +10,7 @@ system's reason.
 import os
 import subprocess
 import sys
+import tempfile
 
 import wine_run
 
@@ -43,6 +45,36 @@ def windows_pipe_without_reader(launcher, exe, args):
     return int(first), rest
 
 
+def output_file(exe):
+    """The problems found with --output (none: an empty list)."""
+    problems = []
+    request = ["--include", "--cycles", "2000"]
+    environment = {"SOURCE_DATE_EPOCH": "0"}
+    _, expected, _ = wine_run.run(wine_run.wine(exe), request, environment)
+    with tempfile.TemporaryDirectory() as folder:
+        target = os.path.join(folder, "delay.inc")
+        for before in (None, b"old text\r\n"):
+            if before is not None:
+                with open(target, "wb") as old:
+                    old.write(before)
+            status, out, err = wine_run.run(
+                wine_run.wine(exe), request + ["--output", "Z:" + target.replace("/", "\\")],
+                environment)
+            with open(target, "rb") as written:
+                text = written.read()
+            if (status, out, err, text) != (0, b"", b"", expected):
+                problems.append("--output over %s: status %d, %r" %
+                                ("an old file" if before else "nothing", status, err))
+        if os.listdir(folder) != ["delay.inc"]:
+            problems.append("--output left %r beside the file" % os.listdir(folder))
+        status, _, err = wine_run.run(wine_run.wine(exe),
+                                      request + ["--output", "Z:" + folder.replace("/", "\\")])
+        if status != 4 or not err.startswith(b"tardimancer-cli: cannot write ") or \
+                err.count(b"\n") != 1:
+            problems.append("--output on a folder: status %d, %r" % (status, err))
+    return problems
+
+
 def main():
     exe, launcher = sys.argv[1], sys.argv[2]
     ways = [("a closed output", closed_output, b"Bad file descriptor"),
@@ -61,7 +93,11 @@ def main():
                       (name, " ".join(args), status, err, expected))
     print("write errors: %d ways x %d requests, %d wrong" %
           (len(ways), len(REQUESTS), failures))
-    return 1 if failures else 0
+    problems = output_file(exe)
+    for problem in problems:
+        print(problem)
+    print("--output: %d problems" % len(problems))
+    return 1 if failures or problems else 0
 
 
 if __name__ == "__main__":
