@@ -94,8 +94,8 @@ void CheckOutcome(const Outcome& o) {
 
 // The routines of a listing the command wrote, run in the interpreter: each takes the count its
 // delay asked for, from the call to the return (below 12 cycles in the memo's form, in place),
-// and says so in its description line. In an include file every routine is called, and the
-// file is one program.
+// and says so in its description line. In an include file or a module every routine is
+// called, and the file is one program.
 void CheckListing(const std::vector<std::string>& words, const std::string& text) {
     const std::vector<std::string_view> args(words.begin(), words.end());
     const request::Options options = request::ParseOptions(args);
@@ -114,9 +114,12 @@ void CheckListing(const std::vector<std::string>& words, const std::string& text
             if (routines[i].described_cycles != delay.cycles) {
                 Fail("a description line with another count", text);
             }
-            const tardimancer::testing::PicProgram program(
-                options.include ? file_code : routines[i].code, options.family);
-            const bool in_place = !options.include && delay.cycles < 12;
+            // An include file and a module are programs to call; the memo's form writes short
+            // counts in place.
+            const bool file_form = options.include || options.module;
+            const tardimancer::testing::PicProgram program(file_form ? file_code : routines[i].code,
+                                                           options.family);
+            const bool in_place = !file_form && delay.cycles < 12;
             const auto run = in_place ? program.InPlace() : program.Call(delay.name);
             if (run.returned == in_place || run.cycles != delay.cycles) {
                 Fail(run.returned == in_place ? "a routine that ends otherwise than its form says"
