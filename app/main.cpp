@@ -1,4 +1,7 @@
 #include <QApplication>
+#include <cstdio>
+#include <exception>
+#include <new>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -14,7 +17,16 @@
 #include "app/window_place.h"
 #include "listing/header_clock.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+// Out of memory, or a fault that escaped every handler: one line and status 5, as the
+// command line answers them, never an abort. The line is written without allocating.
+int Unfinished(const char* line) {
+    std::fputs(line, stderr);
+    return 5;
+}
+
+int RunWindow(int argc, char** argv) {
     using namespace tardimancer;
     const std::vector<std::string_view> arguments(argv, argv + argc);
     if (const std::optional<int> status = app::ReadCommandLine(arguments, std::cout, std::cerr)) {
@@ -31,4 +43,16 @@ int main(int argc, char** argv) {
     app::PublishIconLabel(form);
     QApplication::exec();
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return RunWindow(argc, argv);
+    } catch (const std::bad_alloc&) {
+        return Unfinished("tardimancer: out of memory\n");
+    } catch (...) {
+        return Unfinished("tardimancer: internal fault\n");
+    }
 }
