@@ -43,10 +43,14 @@ const Worked kWorked[] = {
     {2147483647, {{23, 181, 194, 177}, 15, 0}},
 };
 
-std::string Text(const std::vector<DelayRequest>& delays, Family family, bool include) {
+// `guarded`: the file also carries its notes, its page guards and nop in place of clrwdt.
+std::string Text(const std::vector<DelayRequest>& delays, Family family, bool include,
+                 bool guarded = false) {
     FileOptions options;
     options.family = family;
     options.include_form = include;
+    options.safety_notes = guarded;
+    options.clear_watchdog = !guarded;
     return ListingText(delays, options, testing::MarchSeventh1999());
 }
 
@@ -95,19 +99,22 @@ TEST(RoutineCycles, ShortCountsInPlaceOrCalled) {
 }
 
 // One include file is one program: each routine runs from its own label to its own return,
-// whatever stands around it.
+// whatever stands around it, page guards and nop for clrwdt included.
 TEST(RoutineCycles, EveryRoutineOfAFileTakesItsOwnCount) {
     for (const Family family : kFamilies) {
-        SCOPED_TRACE(FactsOf(family).name);
-        const auto routines = ListedRoutines(Text({{"Wait1", 2089, {{4, 129}, 4, 4}, {}},
-                                                   {"Wait2", 7, {{}, 0, 7}, {}},
-                                                   {"Wait3", 45070, {{2, 256, 3, 4}, 6, 1}, {}}},
-                                                  family, true));
-        ASSERT_EQ(routines.size(), 3U);
-        const PicProgram file(AllCode(routines), family);
-        EXPECT_EQ(file.Call("Wait1").cycles, 2089);
-        EXPECT_EQ(file.Call("Wait2").cycles, 7);
-        EXPECT_EQ(file.Call("Wait3").cycles, 45070);
+        for (const bool guarded : {false, true}) {
+            SCOPED_TRACE(std::string(FactsOf(family).name) + (guarded ? " guarded" : ""));
+            const auto routines =
+                ListedRoutines(Text({{"Wait1", 2089, {{4, 129}, 4, 4}, {}},
+                                     {"Wait2", 7, {{}, 0, 7}, {}},
+                                     {"Wait3", 45070, {{2, 256, 3, 4}, 6, 1}, {}}},
+                                    family, true, guarded));
+            ASSERT_EQ(routines.size(), 3U);
+            const PicProgram file(AllCode(routines), family);
+            EXPECT_EQ(file.Call("Wait1").cycles, 2089);
+            EXPECT_EQ(file.Call("Wait2").cycles, 7);
+            EXPECT_EQ(file.Call("Wait3").cycles, 45070);
+        }
     }
 }
 

@@ -99,6 +99,12 @@ PicProgram::PicProgram(const std::vector<std::string>& lines, listing::Family fa
             in_cblock = true;
             continue;
         }
+        // The assembler's own conditions (an include file's page guards) take no word and no
+        // cycle; their error stops the assembly, never the program.
+        if (w.mnemonic == "if" || w.mnemonic == "else" || w.mnemonic == "endif" ||
+            w.mnemonic == "error" || w.mnemonic == "messg") {
+            continue;
+        }
         const std::size_t n = w.operands.size();
         // pic18 names the bank of a file register as a last operand: 0, the access bank.
         const auto access_fits = [&](std::size_t plain) {
