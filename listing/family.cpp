@@ -21,17 +21,17 @@ constexpr std::array kPic18Notes{
 constexpr auto kFamilies = FamilyTable<FamilyFacts>({
     {Family::Midrange,
      {"midrange", "goto", "return", "", "call", "", 0x20, "", kNoNotes,
-      CyclesOf(Family::Midrange)}},
+      CyclesOf(Family::Midrange), 2048}},
     {Family::Enhanced,
      {"enhanced", "goto", "return", "", "call", "", 0x70,
       "- Registros en RAM comun (0x70 a 0x7F): sin seleccion de banco", kNoNotes,
-      CyclesOf(Family::Enhanced)}},
+      CyclesOf(Family::Enhanced), 2048}},
     {Family::Baseline,
      {"baseline", "goto", "retlw", "0", "call", "", 0x10, "", kBaselineNotes,
-      CyclesOf(Family::Baseline)}},
+      CyclesOf(Family::Baseline), 512}},
     {Family::Pic18,
      {"pic18", "bra", "return", "", "rcall", ", 0", 0x00,
-      "- Registros en access RAM (operando a = 0)", kPic18Notes, CyclesOf(Family::Pic18)}},
+      "- Registros en access RAM (operando a = 0)", kPic18Notes, CyclesOf(Family::Pic18), 0}},
 });
 
 }  // namespace

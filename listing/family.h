@@ -29,6 +29,9 @@ struct FamilyFacts {
     // Requirement lines the routine adds to "- 1 nivel Stack" (after the RAM line).
     std::span<const std::string_view> notes;
     InstructionCycles cycles;  // what the instructions above cost
+    // The program memory page in words (the reach of goto and call), 0 for pic18, whose bra,
+    // rcall and call need none.
+    std::uint32_t page_words;
 };
 
 const FamilyFacts& FactsOf(Family family);

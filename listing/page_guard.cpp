@@ -22,22 +22,8 @@ std::string Directive(std::string_view mnemonic, std::string_view operand) {
 
 }  // namespace
 
-std::uint32_t PageWords(Family family) {
-    switch (family) {
-        case Family::Midrange:
-        case Family::Enhanced:
-            return 2048;
-        case Family::Baseline:
-            return 512;
-        case Family::Pic18:
-        case Family::Count:
-            return 0;
-    }
-    return 0;
-}
-
 std::vector<std::string> PageGuardLines(Family family, std::string_view name) {
-    const std::uint32_t words = PageWords(family);
+    const std::uint32_t words = FactsOf(family).page_words;
     if (words == 0) {
         return {};
     }

@@ -9,10 +9,6 @@
 
 namespace tardimancer::listing {
 
-// The program memory page of a family in words (the reach of its goto and call), 0 for PIC18,
-// whose bra, rcall and call need none.
-std::uint32_t PageWords(Family family);
-
 // Lines that stand right after a routine's last instruction in an include file and stop the
 // assembly when the routine cannot run where it was placed: its code crosses a page boundary
 // (its jumps would take the caller's page bits), or, on baseline, its entry lies past the

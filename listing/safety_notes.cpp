@@ -1,13 +1,13 @@
 #include "listing/safety_notes.h"
 
-#include "listing/page_guard.h"
+#include "listing/family.h"
 
 namespace tardimancer::listing {
 namespace {
 
 void PageNotes(Family family, Placement placement, const RoutineTraits& routine,
                std::vector<std::string>& notes) {
-    const std::uint32_t words = PageWords(family);
+    const std::uint32_t words = FactsOf(family).page_words;
     if (words == 0) {
         return;
     }
