@@ -13,8 +13,8 @@
 # /var/cache/tardimancer-trixie): root/ is the Debian 13 system, made once per machine by
 # debootstrap from the mirror the machine's own apt uses, ccache/ the compiler cache that makes
 # a second run on the same machine quick, build/ the last run's build. Remove the folder to
-# start afresh. It needs root (debootstrap, chroot, a mount namespace) and the host packages
-# debootstrap and util-linux.
+# start afresh. It needs root (debootstrap, chroot, a mount namespace; it asks sudo when run
+# by another user) and the host packages debootstrap and util-linux.
 #
 # Each command inside runs in a private mount namespace and pid namespace (unshare) with its own
 # /proc and a /dev of its own: a tmpfs with the few device nodes a build needs and a private
@@ -22,10 +22,17 @@
 # maintainer script does there reaches the host.
 set -euo pipefail
 
+if [ "$(id -u)" -ne 0 ]; then
+    exec sudo TARDIMANCER_TRIXIE="${TARDIMANCER_TRIXIE:-}" bash "$0" "$@"
+fi
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cache=${TARDIMANCER_TRIXIE:-/var/cache/tardimancer-trixie}
 system=$cache/root
 jobs=$(nproc 2>/dev/null || echo 2)
+# One run at a time uses a chroot: the next waits for it.
+mkdir -p "$cache"
+exec 9>"$cache/lock"
+flock 9
 
 # The first deb URI of the host's apt sources: the mirror this machine is known to reach.
 host_mirror() {
@@ -123,6 +130,11 @@ run)
 test)
     prepare
     inside /bin/bash /src/scripts/debian13-inside.sh "$jobs"
+    # What the chroot did stayed in its namespace: the host's /dev/null is still the device.
+    if [ ! -c /dev/null ]; then
+        echo "debian13: the host's /dev/null is no longer a character device" >&2
+        exit 1
+    fi
     ;;
 *)
     echo "usage: scripts/debian13.sh test|shell|run CMD...|prepare" >&2

@@ -155,13 +155,14 @@ test)
     # build compiles in two thirds of the time of -O2 with full debug information.
     build build-sanitize -DTARDIMANCER_WERROR=ON -DTARDIMANCER_SANITIZE=ON -DTARDIMANCER_BENCH=OFF \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
-    # Not again here: the gpsim proofs, which spend their time in gpsim, not in our code; the
-    # window under openbox, the same window code as without a window manager; and the fast
-    # searches' comparisons with the literal ones over wide ranges, integer code the quick
-    # comparisons cover too. The plain build has run them all.
+    # Not again here (44 s of the 63 on 2 cores): the gpsim proofs, which spend their time in
+    # gpsim, not in our code; the window under openbox, the same window code as without a
+    # window manager; and the fast searches' long comparisons with the literal ones, integer
+    # code that the quick comparisons (shape boundaries, random counts) run here too. The
+    # plain build has run them all.
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
         run_tests build-sanitize -LE proof \
-        -E 'window_under_openbox|FastSearch\.(MatchesLiteralOnShapeBoundariesAndKnownCounts|FirstMatchTableAgreesWithLiteralSearch|MatchesLiteralOrderOnWindowsOfThreeLoopCounts)$'
+        -E 'window_under_openbox|FastSearch\.(MatchesLiteralOnEverySmallCount|FirstMatchTableAgreesWithLiteralSearch|MatchesLiteralOrderOnWindowsOfThreeLoopCounts)$'
     # The core where long double is not the x87 format: -mlong-double-64 and aarch64 (qemu).
     bash scripts/portable-tests.sh ld64 aarch64
     echo "== The command line for Windows, under wine"
