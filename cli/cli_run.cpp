@@ -8,10 +8,17 @@
 namespace tardimancer::cli {
 
 int Run(std::span<const std::string_view> args, const request::Environment& environment,
-        std::ostream& out, std::ostream& err, const Verifier& verify) {
+        std::ostream& out, std::ostream& err, const Verifier& verify, const Checker& check) {
     try {
         const request::Result result =
             request::Run(args, {environment, listing::LocalNow, listing::FormsFromLocale()});
+        if (result.check_program) {
+            if (!check) {
+                err << request::kCheckWithoutToolsLine;
+                return request::kExitCheckUnavailable;
+            }
+            return check(*result.check_program);
+        }
         if (result.output_file) {
             if (const auto failure = ReplaceFile(*result.output_file, result.output)) {
                 err << request::OutputFileFailureLine(*result.output_file, *failure);

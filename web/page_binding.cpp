@@ -67,7 +67,13 @@ char* tardimancer_run(const char* words, std::size_t size, const char* epoch) {
             return std::string_view(name) == "SOURCE_DATE_EPOCH" ? epoch : nullptr;
         },
         PageClockInUtc, {}};
-    return Packed(tardimancer::request::Run(args, host));
+    Result result = tardimancer::request::Run(args, host);
+    if (result.check_program) {
+        // The page runs no tools.
+        result = {tardimancer::request::kExitCheckUnavailable, {},
+                  std::string(tardimancer::request::kCheckWithoutToolsLine)};
+    }
+    return Packed(result);
 }
 
 }  // extern "C"

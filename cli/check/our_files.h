@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tardimancer::check {
+
+// A routine of a file this program wrote, as the file's own lines describe it.
+struct OurRoutine {
+    std::string name;                   // its entry label
+    std::int64_t cycles = 0;            // what its usage line says a call takes
+    std::uint32_t label_line = 0;       // the line of the entry label
+    std::uint32_t return_line = 0;      // the line of its return ("Fin.")
+    std::vector<std::string> counters;  // its requirement lines' registers, outermost first
+};
+
+struct OurFile {
+    std::string path;
+    std::vector<OurRoutine> routines;
+};
+
+// The routines of `text`, when it is a file this program wrote as an include file or a
+// listing: each routine's header ("; Generado con ..."), its label at the start of a line,
+// its return marked "Fin.", its "Declaracion de" requirement lines and its usage line
+// ("; call NAME ; Delay N ciclos"). Nothing when the text holds no such routine.
+std::optional<OurFile> ReadOurFile(std::string path, std::string_view text);
+
+}  // namespace tardimancer::check
