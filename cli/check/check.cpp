@@ -145,6 +145,13 @@ bool ProveInPlace(const Tools& tools, const verify::ScratchFolder& scratch,
         const std::uint32_t end = program[routine.last].address;
         const std::string head = places[routine.entry] + ": " + routine.routine.name + " at " +
                                  Hex(entry) + " in gpsim " + version + ": ";
+        // The routine's own jumps take their page from the page select bits, which its
+        // caller sets for the call.
+        const listing::SelectBits& page = listing::FactsOf(part.family).registers.page;
+        if (page.width != 0) {
+            gpsim.Command("reg(" + Hex(page.address) +
+                          ") = " + Hex((entry / part.page_words) << page.low_bit) + "\n");
+        }
         simulation.TakeWritten();
         if (!simulation.JumpTo(entry)) {
             throw Stopped{request::kExitCheckUnavailable,

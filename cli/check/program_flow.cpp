@@ -270,7 +270,9 @@ ProgramFlow FollowProgram(const std::vector<Decoded>& program, const PartFacts& 
                         reach(*target, out);
                         after_call(i, *target, out);
                     } else {
-                        reach(i + 1, {});
+                        // A call into no code of the program (a page not selected, which the
+                        // report names) is read as one that returns with the caller's banks.
+                        reach(i + 1, {out.bank, out.page, {}});
                     }
                     break;
                 case Flow::Return:
