@@ -3,13 +3,22 @@
 #include <charconv>
 
 #include "cli/verify/tool_output.h"
+#include "listing/texts.h"
 
 namespace tardimancer::check {
 namespace {
 
-constexpr std::string_view kHeader = "; Generado con ";
-constexpr std::string_view kCounter = "; - Declaracion ";
-constexpr std::string_view kCounterEnd = " (registro)";
+using listing::Text;
+
+// The text of a pattern before its {n} and after it.
+std::pair<std::string_view, std::string_view> Around(Text pattern, std::string_view place) {
+    const std::string_view text = pattern.view();
+    const std::size_t at = text.find(place);
+    if (at == std::string_view::npos) {
+        return {text, {}};
+    }
+    return {text.substr(0, at), text.substr(at + place.size())};
+}
 
 std::string_view FirstWord(std::string_view text) {
     const std::size_t start = text.find_first_not_of(" \t");
@@ -20,71 +29,88 @@ std::string_view FirstWord(std::string_view text) {
     return text.substr(0, std::min(text.find_first_of(" \t;"), text.size()));
 }
 
-// "; call NAME ; Delay N ciclos (incluyen call+return)": the name and the count.
-std::optional<std::pair<std::string, std::int64_t>> UsageLine(std::string_view line) {
-    if (!line.starts_with("; ")) {
-        return std::nullopt;
-    }
-    std::string_view rest = line.substr(2);
-    const std::string_view call = FirstWord(rest);
-    if (call != "call" && call != "rcall") {
-        return std::nullopt;
-    }
-    rest.remove_prefix(rest.find(call) + call.size());
-    const std::string_view name = FirstWord(rest);
-    constexpr std::string_view kDelay = "; Delay ";
-    const std::size_t delay = rest.find(kDelay);
-    if (name.empty() || delay == std::string_view::npos) {
-        return std::nullopt;
-    }
-    const std::string_view count = FirstWord(rest.substr(delay + kDelay.size()));
-    std::int64_t cycles = 0;
-    const auto [end, error] = std::from_chars(count.data(), count.data() + count.size(), cycles);
-    if (error != std::errc() || end != count.data() + count.size() ||
-        rest.find(" ciclos", delay) == std::string_view::npos) {
-        return std::nullopt;
-    }
-    return std::pair{std::string(name), cycles};
-}
+// How a file of one language marks its routines, from the texts it was written with.
+struct Marks {
+    const listing::ListingTexts& texts;
 
-// "; - Declaracion de Vako0 (registro)" (the second such line of a routine spells "oe").
-std::optional<std::string> CounterLine(std::string_view line) {
-    if (!line.starts_with(kCounter) || !line.ends_with(kCounterEnd)) {
-        return std::nullopt;
+    bool Header(std::string_view line) const {
+        return line.starts_with("; ") &&
+               line.substr(2).starts_with(Around(texts.generated, "{0}").first);
     }
-    std::string_view rest = line.substr(kCounter.size());
-    rest.remove_suffix(kCounterEnd.size());
-    const std::size_t blank = rest.find(' ');
-    if (blank == std::string_view::npos) {
-        return std::nullopt;
-    }
-    const std::string_view name = rest.substr(blank + 1);
-    if (name.empty() || name.find(' ') != std::string_view::npos) {
-        return std::nullopt;
-    }
-    return std::string(name);
-}
 
-}  // namespace
+    // "; call NAME ; Delay N cycles ...": the name and the count.
+    std::optional<std::pair<std::string, std::int64_t>> Usage(std::string_view line) const {
+        if (!line.starts_with("; ")) {
+            return std::nullopt;
+        }
+        std::string_view rest = line.substr(2);
+        const std::string_view call = FirstWord(rest);
+        if (call != "call" && call != "rcall") {
+            return std::nullopt;
+        }
+        rest.remove_prefix(rest.find(call) + call.size());
+        const std::string_view name = FirstWord(rest);
+        const auto [before, after] = Around(texts.usage_comment, "{0}");
+        const std::size_t comment = rest.find(before);
+        if (name.empty() || comment == std::string_view::npos) {
+            return std::nullopt;
+        }
+        std::string_view count = rest.substr(comment + before.size());
+        count = count.substr(0, count.find_first_not_of("0123456789"));
+        std::int64_t cycles = 0;
+        const auto [end, error] =
+            std::from_chars(count.data(), count.data() + count.size(), cycles);
+        const std::string_view then = after.substr(0, after.find('{'));
+        if (count.empty() || error != std::errc() ||
+            !rest.substr(comment + before.size() + count.size()).starts_with(then)) {
+            return std::nullopt;
+        }
+        return std::pair{std::string(name), cycles};
+    }
 
-std::optional<OurFile> ReadOurFile(std::string path, std::string_view text) {
-    OurFile file{std::move(path), {}};
-    const std::vector<std::string_view> lines = verify::Lines(text);
+    // "; - Declare Vako0 (a file register)": the counter.
+    std::optional<std::string> Counter(std::string_view line) const {
+        for (const Text pattern :
+             {texts.first_counter, texts.second_counter, texts.other_counter}) {
+            const auto [before, after] = Around(pattern, "{0}");
+            if (!line.starts_with("; ") || !line.substr(2).starts_with(before) ||
+                !line.ends_with(after) || line.size() < 2 + before.size() + after.size()) {
+                continue;
+            }
+            const std::string_view name =
+                line.substr(2 + before.size(), line.size() - 2 - before.size() - after.size());
+            if (!name.empty() && name.find(' ') == std::string_view::npos) {
+                return std::string(name);
+            }
+        }
+        return std::nullopt;
+    }
+
+    // The routine's return: code, its comment marking the end.
+    bool End(std::string_view line) const {
+        const std::size_t comment = line.find(';');
+        return !line.starts_with(";") && comment != std::string_view::npos &&
+               line.find(texts.routine_end.view(), comment) != std::string_view::npos;
+    }
+};
+
+std::vector<OurRoutine> Routines(const Marks& marks, const std::vector<std::string_view>& lines) {
+    std::vector<OurRoutine> routines;
     // Each routine's lines run from its header to the next header.
     for (std::size_t start = 0; start < lines.size(); ++start) {
-        if (!lines[start].starts_with(kHeader)) {
+        if (!marks.Header(lines[start])) {
             continue;
         }
         std::size_t end = start + 1;
-        while (end < lines.size() && !lines[end].starts_with(kHeader)) {
+        while (end < lines.size() && !marks.Header(lines[end])) {
             ++end;
         }
         OurRoutine routine;
         for (std::size_t i = start; i < end; ++i) {
-            if (const auto usage = UsageLine(lines[i]); usage && routine.name.empty()) {
+            if (const auto usage = marks.Usage(lines[i]); usage && routine.name.empty()) {
                 routine.name = usage->first;
                 routine.cycles = usage->second;
-            } else if (auto counter = CounterLine(lines[i])) {
+            } else if (auto counter = marks.Counter(lines[i])) {
                 routine.counters.push_back(std::move(*counter));
             }
         }
@@ -93,20 +119,30 @@ std::optional<OurFile> ReadOurFile(std::string path, std::string_view text) {
             if (routine.label_line == 0 && line.starts_with(routine.name) &&
                 FirstWord(line) == routine.name) {
                 routine.label_line = static_cast<std::uint32_t>(i + 1);
-            } else if (routine.label_line != 0 && routine.return_line == 0 &&
-                       !line.starts_with(";") && line.find("Fin.") != std::string_view::npos) {
+            } else if (routine.label_line != 0 && routine.return_line == 0 && marks.End(line)) {
                 routine.return_line = static_cast<std::uint32_t>(i + 1);
             }
         }
         if (routine.label_line != 0 && routine.return_line != 0) {
-            file.routines.push_back(std::move(routine));
+            routines.push_back(std::move(routine));
         }
         start = end - 1;
     }
-    if (file.routines.empty()) {
-        return std::nullopt;
+    return routines;
+}
+
+}  // namespace
+
+std::optional<OurFile> ReadOurFile(std::string path, std::string_view text) {
+    const std::vector<std::string_view> lines = verify::Lines(text);
+    for (std::size_t language = 0; language < listing::kLanguageCount; ++language) {
+        std::vector<OurRoutine> routines =
+            Routines({listing::TextsOf(static_cast<listing::Language>(language))}, lines);
+        if (!routines.empty()) {
+            return OurFile{std::move(path), std::move(routines)};
+        }
     }
-    return file;
+    return std::nullopt;
 }
 
 }  // namespace tardimancer::check

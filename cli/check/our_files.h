@@ -22,10 +22,11 @@ struct OurFile {
     std::vector<OurRoutine> routines;
 };
 
-// The routines of `text`, when it is a file this program wrote as an include file or a
-// listing: each routine's header ("; Generado con ..."), its label at the start of a line,
-// its return marked "Fin.", its "Declaracion de" requirement lines and its usage line
-// ("; call NAME ; Delay N ciclos"). Nothing when the text holds no such routine.
+// The routines of `text`, when it is a file this program wrote as an include file, in any of
+// its languages: each routine's header ("; Generado con ...", "; Generated with ..."), its
+// label at the start of a line, its return marked as the routine's end ("Fin.", "End."), its
+// counters' requirement lines and its usage line ("; call NAME ; Delay N ciclos"), all as
+// the language's texts write them. Nothing when the text holds no such routine.
 std::optional<OurFile> ReadOurFile(std::string path, std::string_view text);
 
 }  // namespace tardimancer::check

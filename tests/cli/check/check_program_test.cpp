@@ -186,8 +186,9 @@ const std::vector<Case>& Cases() {
          "        end\n",
          0,
          {}},
+        // In English: the same routines found by the language's own lines.
         {"enhanced_hazards",
-         {"--include", "--part", "16f1825", "--delay", "wait=2000cycles"},
+         {"--include", "--lang", "en", "--part", "16f1825", "--delay", "wait=2000cycles"},
          "        list p=16f1825\n"
          "        #include <p16f1825.inc>\n"
          "        org 0\n"
@@ -237,7 +238,7 @@ const std::vector<Case>& Cases() {
           "main.asm:5: movwf Vako0 writes Vako0 at 0x07"}},
         // PIC18F452: the counters in the access RAM; bank 1's 0x100 is another byte.
         {"pic18_clean",
-         {"--include", "--part", "18f452", "--cycles", "5000"},
+         {"--include", "--lang", "en", "--part", "18f452", "--cycles", "5000"},
          "        list p=18f452\n"
          "        #include <p18f452.inc>\n"
          "        org 0\n"
