@@ -196,7 +196,7 @@ bool ProveInPlace(const Tools& tools, const verify::ScratchFolder& scratch,
 }
 
 int Check(std::string_view program_name, const request::Environment& environment, std::ostream& out,
-          const InterruptWatch& watch) {
+          std::ostream& err, const InterruptWatch& watch) {
     std::error_code error;
     const std::filesystem::path program = std::filesystem::absolute(program_name, error);
     if (error || !ReadWhole(program)) {
@@ -301,8 +301,17 @@ int Check(std::string_view program_name, const request::Environment& environment
         hazards += finding.hazard ? 1 : 0;
     }
     out << std::flush;
-    if (!ProveInPlace(tools, scratch, watch, *part, decoded, routines, places, out)) {
-        ++hazards;
+    try {
+        if (!ProveInPlace(tools, scratch, watch, *part, decoded, routines, places, out)) {
+            ++hazards;
+        }
+    } catch (const Stopped& stopped) {
+        // What was found stands, without the proof.
+        if (hazards == 0) {
+            throw;
+        }
+        out << std::flush;
+        err << stopped.line << "\n";
     }
     const std::string shown = Shown(program.string(), folder);
     if (hazards == 0) {
@@ -324,7 +333,7 @@ int CheckProgram(std::string_view program, const request::Environment& environme
     {
         const InterruptWatch watch;
         try {
-            status = Check(program, environment, out, watch);
+            status = Check(program, environment, out, err, watch);
         } catch (const verify::Interrupted& e) {
             signal = e.signal();
         } catch (const Stopped& e) {

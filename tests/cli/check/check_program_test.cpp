@@ -42,10 +42,11 @@ struct Report {
     std::string err;
 };
 
-Report Check(const std::filesystem::path& program) {
+Report Check(
+    const std::filesystem::path& program,
+    const request::Environment& environment = [](const char* name) { return std::getenv(name); }) {
     std::ostringstream out;
     std::ostringstream err;
-    const request::Environment environment = [](const char* name) { return std::getenv(name); };
     const int status = CheckProgram(program.string(), environment, out, err);
     return {status, out.str(), err.str()};
 }
@@ -337,6 +338,14 @@ TEST(CheckProgram, SaysWhyTheCheckCannotBeMade) {
         EXPECT_TRUE(report.err.starts_with(row.line)) << report.err;
         EXPECT_EQ(std::count(report.err.begin(), report.err.end(), '\n'), 1) << report.err;
     }
+    // No tools on PATH: the packages to install.
+    const Report bare = Check(dir.Path() / "plain.asm", [](const char* name) -> const char* {
+        return std::string_view(name) == "PATH" ? "/nonexistent" : std::getenv(name);
+    });
+    EXPECT_EQ(bare.status, request::kExitCheckUnavailable);
+    EXPECT_EQ(bare.err,
+              "tardimancer-cli: --check-program: needs gpasm, gpvc, gpdasm, gpsim on PATH: install "
+              "the Debian packages gputils and gpsim\n");
 }
 
 }  // namespace
