@@ -20,14 +20,15 @@ constexpr std::array<std::uint32_t, 15> kPic18Indirect{0xFDB, 0xFDC, 0xFDD, 0xFD
 constexpr std::array<std::uint32_t, 1> kMidrangeVectors{0x0004};
 constexpr std::array<std::uint32_t, 0> kNoVectors{};
 constexpr std::array<std::uint32_t, 2> kPic18Vectors{0x0008, 0x0018};
-constexpr CoreRegisters kMidrangeRegisters{{0x03, 5, 2},     {0x0A, 3, 2},      "",  "", 2048,
-                                           kMidrangeVectors, kMidrangeIndirect, 0x02};
-constexpr CoreRegisters kEnhancedRegisters{
-    {0x08, 0, 5}, {0x0A, 3, 4}, "movlb", "movlp", 2048, kMidrangeVectors, kEnhancedIndirect, 0x02};
-constexpr CoreRegisters kBaselineRegisters{{0x04, 5, 3}, {0x03, 5, 2},      "",  "", 256,
-                                           kNoVectors,   kMidrangeIndirect, 0x02};
-constexpr CoreRegisters kPic18Registers{{0xFE0, 0, 4}, {0, 0, 0},      "movlb", "", 0,
-                                        kPic18Vectors, kPic18Indirect, 0xFF9};
+constexpr CoreRegisters kMidrangeRegisters{{0x03, 5, 2},     {0x0A, 3, 2},      "",   "",  2048,
+                                           kMidrangeVectors, kMidrangeIndirect, 0x02, 0x0B};
+constexpr CoreRegisters kEnhancedRegisters{{0x08, 0, 5},      {0x0A, 3, 4}, "movlb",
+                                           "movlp",           2048,         kMidrangeVectors,
+                                           kEnhancedIndirect, 0x02,         0x0B};
+constexpr CoreRegisters kBaselineRegisters{{0x04, 5, 3}, {0x03, 5, 2},      "",   "", 256,
+                                           kNoVectors,   kMidrangeIndirect, 0x02, 0};
+constexpr CoreRegisters kPic18Registers{{0xFE0, 0, 4}, {0, 0, 0},      "movlb", "",   0,
+                                        kPic18Vectors, kPic18Indirect, 0xFF9,   0xFF2};
 
 constexpr auto kFamilies = FamilyTable<FamilyFacts>({
     {Family::Midrange,

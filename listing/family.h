@@ -37,6 +37,9 @@ struct CoreRegisters {
     // select register (INDF, and on pic18 POSTINC, PREINC, PLUSW ...).
     std::span<const std::uint32_t> indirect;
     std::uint32_t pcl;  // the program counter's low byte: a write to it is a jump
+    // INTCON, whose bit 7 (GIE; and on pic18 bit 6, GIEL) lets interrupts in; 0 on baseline,
+    // which has none.
+    std::uint32_t intcon;
 };
 
 // What the listing writer needs to know of a family, gathered in one table so no family fact

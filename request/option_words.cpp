@@ -81,7 +81,8 @@ constexpr std::array<OptionRule, 23> kOptions{{
      "of it that reaches a counter of those files by direct addressing, every routine an "
      "interrupt can call beside one that shares its counters, every call from another page "
      "without pagesel, and prove each routine in gpsim where it stands; one line each on "
-     "standard output, FILE:LINE: first. Goes alone"},
+     "standard output, FILE:LINE: first. A program gplink linked: its .cod (with its .hex and "
+     ".map beside it). Goes alone"},
     {"--help", "", false, "show this text (also -h)"},
     {"--version", "", false, "show the version"},
     {"-h", "", false, ""},

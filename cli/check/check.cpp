@@ -2,6 +2,8 @@
 
 #include <signal.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -102,6 +104,14 @@ std::string ToolText(const std::filesystem::path& tool, const std::vector<std::s
                           " failed: " + request::EchoText(verify::FirstError(run.output), 200)};
     }
     return run.output;
+}
+
+// A program gplink linked, given by its .cod file; otherwise a source for gpasm.
+bool IsLinked(const std::filesystem::path& program) {
+    std::string extension = program.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".cod";
 }
 
 std::string ProcessorOf(std::string_view gpvc_all) {
@@ -206,14 +216,34 @@ int Check(std::string_view program_name, const request::Environment& environment
     const Tools tools = FindTools(environment);
     const verify::ScratchFolder scratch(environment("TMPDIR"));
     const std::filesystem::path folder = program.parent_path();
-    const verify::ToolRun assembled = verify::RunToEnd(
-        tools.gpasm,
-        {"-I", folder.string(), "-o", (scratch.Path() / kOutput).string(), program.string()},
-        scratch.Path(), watch);
-    if (assembled.status != 0) {
-        throw Stopped{request::kExitCheckUnavailable,
-                      std::string(kProgram) + "the program did not assemble: " +
-                          request::EchoText(verify::FirstError(assembled.output), 200)};
+    std::map<std::string, std::uint32_t, std::less<>> symbols;
+    if (IsLinked(program)) {
+        // gplink's output as it stands: its .cod, .hex and .map, copied into the scratch folder.
+        for (const std::string_view extension : {".hex", ".map"}) {
+            if (!ReadWhole(std::filesystem::path(program).replace_extension(extension))) {
+                throw Stopped{
+                    request::kExitBadInput,
+                    std::string(kProgram) + "cannot read " +
+                        request::Quoted(
+                            std::filesystem::path(program).replace_extension(extension).string()) +
+                        " beside the linked program"};
+            }
+        }
+        scratch.Write("program.cod", *ReadWhole(program));
+        scratch.Write(kOutput,
+                      *ReadWhole(std::filesystem::path(program).replace_extension(".hex")));
+        symbols = verify::MapFileSymbols(
+            *ReadWhole(std::filesystem::path(program).replace_extension(".map")));
+    } else {
+        const verify::ToolRun assembled = verify::RunToEnd(
+            tools.gpasm,
+            {"-I", folder.string(), "-o", (scratch.Path() / kOutput).string(), program.string()},
+            scratch.Path(), watch);
+        if (assembled.status != 0) {
+            throw Stopped{request::kExitCheckUnavailable,
+                          std::string(kProgram) + "the program did not assemble: " +
+                              request::EchoText(verify::FirstError(assembled.output), 200)};
+        }
     }
     const std::string cod = ToolText(tools.gpvc, {"-a", "program.cod"}, scratch, watch);
     const std::string processor = ProcessorOf(cod);
@@ -230,7 +260,7 @@ int Check(std::string_view program_name, const request::Environment& environment
     std::vector<OurFile> ours;
     std::map<std::string, std::vector<std::string>> sources;
     for (const std::string& file : SourceFiles(cod)) {
-        const std::optional<std::string> text = ReadWhole(file);
+        const std::optional<std::string> text = ReadWhole(folder / file);
         if (!text) {
             continue;
         }
@@ -247,7 +277,7 @@ int Check(std::string_view program_name, const request::Environment& environment
                           request::Quoted(program_name)};
     }
     const std::map<std::uint32_t, SourcePlace> lines = CodeLines(cod);
-    const auto symbols = CodSymbols(cod);
+    symbols.merge(CodSymbols(cod));
     std::map<std::uint32_t, std::size_t> index;
     std::vector<std::string> places;
     std::vector<std::string> texts;
@@ -270,16 +300,28 @@ int Check(std::string_view program_name, const request::Environment& environment
     std::vector<PlacedRoutine> routines;
     for (const OurFile& file : ours) {
         for (const OurRoutine& routine : file.routines) {
-            const auto entry = by_line.find({file.path, routine.label_line});
+            // The entry is where the label's symbol says: gplink's .cod gives the first line of
+            // a relocated section address 0.
+            std::optional<std::size_t> entry;
+            if (const auto label = symbols.find(routine.name); label != symbols.end()) {
+                if (const auto at = index.find(label->second); at != index.end()) {
+                    entry = at->second;
+                }
+            }
+            if (const auto line = by_line.find({file.path, routine.label_line});
+                !entry && line != by_line.end()) {
+                entry = line->second;
+            }
             const auto last = by_line.find({file.path, routine.return_line});
-            if (entry == by_line.end() || last == by_line.end() || last->second < entry->second) {
+            if (!entry || last == by_line.end() || last->second < *entry) {
                 throw Stopped{request::kExitCheckUnavailable,
                               std::string(kProgram) + "the program holds no code of " +
                                   routine.name + " (" + Shown(file.path, folder) + ":" +
                                   std::to_string(routine.label_line) + ")"};
             }
-            PlacedRoutine placed{
-                routine, Shown(file.path, folder), entry->second, last->second, {}};
+            places[*entry] = Shown(file.path, folder) + ":" + std::to_string(routine.label_line);
+            texts[*entry] = sources[file.path][routine.label_line - 1];
+            PlacedRoutine placed{routine, Shown(file.path, folder), *entry, last->second, {}};
             for (const std::string& counter : routine.counters) {
                 const auto symbol = symbols.find(counter);
                 if (symbol == symbols.end()) {

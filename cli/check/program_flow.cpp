@@ -330,8 +330,21 @@ ProgramFlow FollowProgram(const std::vector<Decoded>& program, const PartFacts& 
         }
         return seen;
     };
+    // A program that never lets interrupts in has no interrupt routine, whatever stands at
+    // the vector.
+    bool interrupts = false;
+    for (std::size_t i = 0; i < size && core.intcon != 0; ++i) {
+        const Roles& roles = flow.roles[i];
+        const CoreState at = flow.at[i].value_or(CoreState{});
+        const bool sets_enable =
+            !roles.bit || (roles.sets_bit &&
+                           (*roles.bit == 7 || (part.family == Family::Pic18 && *roles.bit == 6)));
+        interrupts = interrupts || roles.moved_to == core.intcon ||
+                     (roles.writes && sets_enable && Names(roles, core.intcon, part, at));
+    }
     std::vector<std::size_t> vectors;
-    for (const std::uint32_t address : core.interrupt_vectors) {
+    for (const std::uint32_t address :
+         interrupts ? core.interrupt_vectors : std::span<const std::uint32_t>{}) {
         if (const auto v = at_address(address)) {
             vectors.push_back(*v);
         }

@@ -38,8 +38,9 @@ struct CoreState {
     friend bool operator==(const CoreState&, const CoreState&) = default;
 };
 
-// The program read as the core runs it, from reset (bank 0, page 0) and from each interrupt
-// vector (the selections any instruction reached from reset may leave), every call followed
+// The program read as the core runs it, from reset (bank 0, page 0) and, where it lets
+// interrupts in (a write to INTCON that may set GIE), from each interrupt vector (with the
+// selections any instruction reached from reset may leave), every call followed
 // into its routine and back. A routine that selects no bank or page returns with its caller's;
 // one that does returns with what its returns see.
 struct ProgramFlow {

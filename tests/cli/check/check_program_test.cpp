@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "cli/verify/child_process.h"
+#include "cli/verify/interrupt_watch.h"
+#include "cli/verify/tool_search.h"
 #include "request/request.h"
 #include "tests/proof/scratch_dir.h"
 
@@ -75,6 +78,7 @@ const std::vector<Case>& Cases() {
          "        org 4\n"
          "        retfie\n"
          "start   bsf STATUS, RP0\n"
+         "        bsf INTCON, GIE\n"
          "        clrf TRISB\n"
          "        clrf 0xF1\n"  // bank 1's own byte beside the shared one
          "        bcf STATUS, RP0\n"
@@ -96,6 +100,7 @@ const std::vector<Case>& Cases() {
          "        call DEMORA\n"
          "        retfie\n"
          "start   movwf Vako0\n"
+         "        bsf INTCON, GIE\n"
          "        bsf STATUS, RP0\n"
          "        movf 0xF0, w\n"  // the same byte as 0x70
          "        bcf STATUS, RP0\n"
@@ -105,8 +110,25 @@ const std::vector<Case>& Cases() {
          "        end\n",
          6,
          {"main.asm:8: movwf Vako0 writes Vako0 at 0x70, a counter of DEMORA",
-          "main.asm:10: movf 0xF0, w reads Vako0 at 0x70, a counter of DEMORA",
+          "main.asm:11: movf 0xF0, w reads Vako0 at 0x70, a counter of DEMORA",
           "main.asm:6: the interrupt reaches DEMORA, which shares Vako0 (0x70) with DEMORA"}},
+        // A routine at the interrupt vector of a program that never lets interrupts in.
+        {"midrange_interrupts_off",
+         {"--include", "--part", "16f877a", "--cycles", "1000"},
+         "        list p=16f877a\n"
+         "        #include <p16f877a.inc>\n"
+         "        org 0\n"
+         "        goto start\n"
+         "        org 4\n"
+         "        call DEMORA\n"
+         "        retfie\n"
+         "start   bcf INTCON, GIE\n"
+         "loop    call DEMORA\n"
+         "        goto loop\n"
+         "        #include \"delay.inc\"\n"
+         "        end\n",
+         0,
+         {}},
         // The routine in page 1: called from page 0 once with pagesel and once without, and
         // from the interrupt, which may come while page 1 is selected.
         {"midrange_cross_page",
@@ -119,6 +141,7 @@ const std::vector<Case>& Cases() {
          "        call DEMORA\n"
          "        retfie\n"
          "start   pagesel DEMORA\n"
+         "        bsf INTCON, GIE\n"
          "        call DEMORA\n"
          "        pagesel $\n"
          "loop    call DEMORA\n"
@@ -129,7 +152,7 @@ const std::vector<Case>& Cases() {
          6,
          {"main.asm:6: call DEMORA calls DEMORA in page 1 from page 0 without pagesel: the page "
           "bits are not known here",
-          "main.asm:11: call DEMORA goes to page 0, not to DEMORA in page 1: pagesel DEMORA"}},
+          "main.asm:12: call DEMORA goes to page 0, not to DEMORA in page 1: pagesel DEMORA"}},
         // PIC16F877A, counters at the start of bank 0: a byte of bank 1 at the same offset is
         // another byte; where the bank is not known, it may be the counter.
         {"midrange_banked",
@@ -198,6 +221,7 @@ const std::vector<Case>& Cases() {
          "        call wait\n"
          "        retfie\n"
          "start   movlb 2\n"
+         "        bsf INTCON, GIE\n"
          "        incf 0x70, f\n"
          "        call wait\n"
          "loop    goto loop\n"
@@ -205,9 +229,9 @@ const std::vector<Case>& Cases() {
          "        #include \"delay.inc\"\n"
          "        end\n",
          6,
-         {"main.asm:9: incf 0x70, f writes Vako0 at 0x70, a counter of wait",
+         {"main.asm:10: incf 0x70, f writes Vako0 at 0x70, a counter of wait",
           "main.asm:6: call wait goes to page 0, not to wait in page 1",
-          "main.asm:10: call wait goes to page 0, not to wait in page 1"}},
+          "main.asm:11: call wait goes to page 0, not to wait in page 1"}},
         // PIC12F509: two pages of 512 words, call reaches the first 256 of each.
         {"baseline_clean",
          {"--include", "--part", "12f509", "--cycles", "300"},
@@ -264,6 +288,7 @@ const std::vector<Case>& Cases() {
          "        rcall DEMORA\n"
          "        retfie FAST\n"
          "start   movff PORTB, Vako1\n"
+         "        bsf INTCON, GIE\n"
          "        lfsr 0, 0x20\n"
          "        clrf POSTINC0\n"
          "        rcall DEMORA\n"
@@ -273,7 +298,7 @@ const std::vector<Case>& Cases() {
          6,
          {"main.asm:8: movff PORTB, Vako1 writes Vako1 at 0x01, a counter of DEMORA",
           "main.asm:6: the interrupt reaches DEMORA, which shares Vako0 (0x00)",
-          "main.asm:10: 1 indirect write (FSR/INDF), this one, is not checked"}},
+          "main.asm:11: 1 indirect write (FSR/INDF), this one, is not checked"}},
     };
     return cases;
 }
@@ -310,6 +335,63 @@ INSTANTIATE_TEST_SUITE_P(Programs, CheckProgramTest, testing::ValuesIn(Cases()),
                          [](const testing::TestParamInfo<Case>& param) {
                              return param.param.name;
                          });
+
+// A program gplink linked from the user's object and a module of this program's: its .cod,
+// .hex and .map read as they stand, nothing written beside them. gplink puts the module's
+// counter at 0x70, the first byte of the PIC16F877A's shared RAM its script names.
+TEST(CheckProgram, ReadsALinkedProgram) {
+    const proof::ScratchDir dir;
+    proof::WriteFile(dir.Path() / "delay.asm",
+                     IncludeFile({"--module", "--part", "16f877a", "--delay", "Wait=1000cycles"}));
+    proof::WriteFile(dir.Path() / "main.asm",
+                     "        list p=16f877a\n"
+                     "        #include <p16f877a.inc>\n"
+                     "        extern Wait\n"
+                     "rst     code 0\n"
+                     "        pagesel start\n"
+                     "        goto start\n"
+                     "        code\n"
+                     "start   bsf STATUS, RP0\n"
+                     "        movwf 0xF0\n"
+                     "        bcf STATUS, RP0\n"
+                     "        pagesel Wait\n"
+                     "        call Wait\n"
+                     "        pagesel $\n"
+                     "loop    goto loop\n"
+                     "        end\n");
+    const char* path = std::getenv("PATH");
+    const auto gpasm = verify::FindTool("gpasm", path);
+    const auto gplink = verify::FindTool("gplink", path);
+    ASSERT_TRUE(gpasm && gplink);
+    const verify::InterruptWatch watch;
+    for (const auto& [tool, args] :
+         std::vector<std::pair<std::filesystem::path, std::vector<std::string>>>{
+             {*gpasm, {"-c", "main.asm"}},
+             {*gpasm, {"-c", "-p", "16f877a", "delay.asm"}},
+             {*gplink, {"-m", "-o", "program.hex", "main.o", "delay.o"}}}) {
+        const verify::ToolRun run = verify::RunToEnd(tool, args, dir.Path(), watch);
+        ASSERT_EQ(run.status, 0) << run.output;
+    }
+    std::vector<std::string> before;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+        before.push_back(entry.path().filename().string());
+    }
+    const Report report = Check(dir.Path() / "program.cod");
+    EXPECT_EQ(report.status, request::kExitCheckHazard) << report.out << report.err;
+    EXPECT_NE(report.out.find("main.asm:9: movwf 0xF0 writes Vako0 at 0x70, a counter of Wait\n"),
+              std::string::npos)
+        << report.out;
+    EXPECT_NE(report.out.find("delay.asm:14: Wait at 0x"), std::string::npos) << report.out;
+    EXPECT_NE(report.out.find("1000 cycles in place, as its usage line says"), std::string::npos)
+        << report.out;
+    std::vector<std::string> after;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+        after.push_back(entry.path().filename().string());
+    }
+    std::sort(before.begin(), before.end());
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, before);
+}
 
 // What keeps the check from being made: one line on standard error and its status.
 TEST(CheckProgram, SaysWhyTheCheckCannotBeMade) {
