@@ -60,6 +60,15 @@ std::string FirstOperand(std::string_view text) {
     return operand;
 }
 
+bool IsLabel(std::string_view operand) {
+    const auto word = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '_';
+    };
+    return !operand.empty() && !(operand[0] >= '0' && operand[0] <= '9') &&
+           std::all_of(operand.begin(), operand.end(), word);
+}
+
 // The bytes a direct operand can reach where the instruction starts, each once.
 std::vector<std::uint32_t> Reached(const Roles& roles, const std::optional<CoreState>& at,
                                    const PartFacts& part) {
@@ -196,7 +205,10 @@ void CrossPageCalls(const ProgramView& view, std::vector<Finding>& findings) {
         const std::uint32_t from = view.program[i].address;
         for (const PlacedRoutine& routine : view.routines) {
             const std::uint32_t entry = view.program[routine.entry].address;
-            if (operand != routine.routine.name && *roles.target != entry % part.page_words) {
+            // A call that names a label calls that label; one written as a number or an
+            // expression is known by the address bits it holds.
+            if (IsLabel(operand) ? operand != routine.routine.name
+                                 : *roles.target != entry % part.page_words) {
                 continue;
             }
             const std::uint32_t page = entry / part.page_words;

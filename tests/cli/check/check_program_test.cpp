@@ -153,6 +153,53 @@ const std::vector<Case>& Cases() {
          {"main.asm:6: call DEMORA calls DEMORA in page 1 from page 0 without pagesel: the page "
           "bits are not known here",
           "main.asm:12: call DEMORA goes to page 0, not to DEMORA in page 1: pagesel DEMORA"}},
+        // PIC16F628A with Microchip's template: its interrupt saves W and STATUS at 0x70 and
+        // 0x71, where these counters are; banksel and a routine that selects banks between.
+        {"midrange_template_interrupt",
+         {"--include", "--part", "16f628a", "--declare", "cblock=0x70", "--cycles", "5000"},
+         "        list p=16f628a\n"
+         "        #include <p16f628a.inc>\n"
+         "w_temp      EQU 0x70\n"
+         "status_temp EQU 0x71\n"
+         "        cblock 0x20\n"
+         "        ticks\n"
+         "        endc\n"
+         "        org 0\n"
+         "        goto main\n"
+         "        org 4\n"
+         "        movwf w_temp\n"
+         "        movf STATUS, w\n"
+         "        movwf status_temp\n"
+         "        bcf INTCON, T0IF\n"
+         "        incf ticks, f\n"
+         "        movf status_temp, w\n"
+         "        movwf STATUS\n"
+         "        swapf w_temp, f\n"
+         "        swapf w_temp, w\n"
+         "        retfie\n"
+         "main    banksel TRISB\n"
+         "        clrf TRISB\n"
+         "        call setup\n"
+         "        clrf ticks\n"
+         "loop    call DEMORA\n"
+         "        comf PORTB, f\n"
+         "        goto loop\n"
+         "setup   banksel OPTION_REG\n"
+         "        movlw 0x07\n"
+         "        movwf OPTION_REG\n"
+         "        banksel INTCON\n"
+         "        bsf INTCON, T0IE\n"
+         "        bsf INTCON, GIE\n"
+         "        return\n"
+         "        #include \"delay.inc\"\n"
+         "        end\n",
+         6,
+         {"main.asm:11: movwf w_temp writes Vako0 at 0x70, a counter of DEMORA\n",
+          "main.asm:13: movwf status_temp writes Vako1 at 0x71, a counter of DEMORA\n",
+          "main.asm:16: movf status_temp, w reads Vako1 at 0x71, a counter of DEMORA\n",
+          "main.asm:18: swapf w_temp, f writes Vako0 at 0x70, a counter of DEMORA\n",
+          "main.asm:19: swapf w_temp, w reads Vako0 at 0x70, a counter of DEMORA\n",
+          "main.asm: 5 hazards found\n"}},
         // PIC16F877A, counters at the start of bank 0: a byte of bank 1 at the same offset is
         // another byte; where the bank is not known, it may be the counter.
         {"midrange_banked",
