@@ -131,6 +131,23 @@ std::string Hex(std::uint32_t value) {
     return text;
 }
 
+// The bank whose RAM alone holds every counter of the routine, where there is one (pic18's
+// routines reach theirs through the access bank).
+std::optional<std::uint32_t> CountersBank(const PlacedRoutine& routine,
+                                          const listing::PartFacts& part) {
+    std::optional<std::uint32_t> bank;
+    for (const auto& counter : routine.counters) {
+        const std::uint32_t address = counter.second;
+        if (part.family == listing::Family::Pic18 || SameByte(address, part) != address ||
+            (part.shared && part.shared->Holds(address)) ||
+            (bank && *bank != address / part.bank_size)) {
+            return std::nullopt;
+        }
+        bank = address / part.bank_size;
+    }
+    return bank;
+}
+
 // The routines proved where they stand: entered at their label from bank 0, run to their
 // return, the call's and the return's cycles added, RAM beside their counters watched.
 bool ProveInPlace(const Tools& tools, const verify::ScratchFolder& scratch,
@@ -155,12 +172,17 @@ bool ProveInPlace(const Tools& tools, const verify::ScratchFolder& scratch,
         const std::uint32_t end = program[routine.last].address;
         const std::string head = places[routine.entry] + ": " + routine.routine.name + " at " +
                                  Hex(entry) + " in gpsim " + version + ": ";
-        // The routine's own jumps take their page from the page select bits, which its
-        // caller sets for the call.
-        const listing::SelectBits& page = listing::FactsOf(part.family).registers.page;
-        if (page.width != 0) {
-            gpsim.Command("reg(" + Hex(page.address) +
-                          ") = " + Hex((entry / part.page_words) << page.low_bit) + "\n");
+        // The routine's own jumps take their page from the page select bits, and its counters
+        // their bank from the bank select bits, which its caller sets for the call: the bank
+        // of its counters where they lie in one bank's RAM alone, else bank 0.
+        const listing::CoreRegisters& core = listing::FactsOf(part.family).registers;
+        if (core.page.width != 0) {
+            gpsim.Command("reg(" + Hex(core.page.address) +
+                          ") = " + Hex((entry / part.page_words) << core.page.low_bit) + "\n");
+        }
+        if (const auto bank = CountersBank(routine, part); bank && core.bank.width != 0) {
+            gpsim.Command("reg(" + Hex(core.bank.address) +
+                          ") = " + Hex(*bank << core.bank.low_bit) + "\n");
         }
         simulation.TakeWritten();
         if (!simulation.JumpTo(entry)) {

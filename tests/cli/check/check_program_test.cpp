@@ -221,6 +221,24 @@ const std::vector<Case>& Cases() {
          6,
          {"main.asm:9: clrf 0x20 may write Vako0 at 0x20, a counter of DEMORA: the bank is "
           "not known here"}},
+        // Counters in bank 1 alone: bank 1's 0xA0 is the counter, bank 0's 0x20 another
+        // byte; the routine is proved in place from bank 1, where its caller selects it.
+        {"midrange_bank1",
+         {"--include", "--declare", "cblock=0xA0", "--cycles", "1000"},
+         "        list p=16f877a\n"
+         "        #include <p16f877a.inc>\n"
+         "        org 0\n"
+         "        banksel TRISB\n"
+         "        call DEMORA\n"
+         "        clrf 0xA0\n"
+         "        banksel PORTB\n"
+         "        clrf 0x20\n"
+         "loop    goto loop\n"
+         "        #include \"delay.inc\"\n"
+         "        end\n",
+         6,
+         {"main.asm:6: clrf 0xA0 writes Vako0 at 0xA0, a counter of DEMORA\n",
+          "main.asm: 1 hazard found\n"}},
         // PIC16F84: bank 1 mirrors all of bank 0's RAM.
         {"midrange_mirrored",
          {"--include", "--part", "16f84", "--cycles", "500"},
