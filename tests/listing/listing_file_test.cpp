@@ -296,6 +296,8 @@ TEST(ListingFile, NeverWritesAMalformedShape) {
         {2147483647, {{256, 256, 256, 256, 256, 256, 256, 256}, 2147483647, 2147483647}, false},
         {100000, {{}, 0, 100000}, false},  // straight-line code of more than 32,767 cycles
         {100000, {{}, 0, 100000}, true},
+        {32768, {{}, 0, 32768}, false},  // one past the longest
+        {32768, {{}, 0, 32768}, true},
         {7, {{}, 0, 5}, false},  // filler that is not the count
         {7, {{}, 0, 5}, true},
         {-5, {{}, 0, -5}, false},

@@ -258,6 +258,11 @@ TEST(SafetyNotes, EachNoteStandsWhereItIsTrue) {
          notes(Include()),
          Delay("DEMORA", 7, {{}, 0, 7}),
          {page2k, guarded, pagesel, clears, longer}},
+        // 5 = call, the one odd cycle, return.
+        {"shortest filler",
+         notes(Include()),
+         Delay("DEMORA", 5, {{}, 0, 5}),
+         {page2k, guarded, pagesel, clears, longer}},
         {"filler without clrwdt",
          notes(Include()),
          Delay("DEMORA", 6, {{}, 0, 6}),
