@@ -16,7 +16,7 @@
 
 #include "request/request_options.h"
 #include "cli/cli_run.h"
-#include "listing/string_memo.h"
+#include "tests/support/string_memo.h"
 #include "request/memo_request.h"
 #include "solver/busy_host.h"
 #include "solver/search_context.h"
@@ -49,7 +49,7 @@ const std::map<std::string, std::string> kMarch1999{{"SOURCE_DATE_EPOCH", "92081
 TEST(CommandLine, WritesWhatTheMemoWouldHold) {
     for (const std::int32_t count : {1, 2000, 452956, 123456789}) {
         SCOPED_TRACE(count);
-        listing::StringMemo memo;
+        tardimancer::testing::StringMemo memo;
         solver::NoWindowHost host;
         const listing::HeaderClock clock{[] { return listing::CivilTime{1999, 3, 7, 14, 5, 9}; },
                                          {}};

@@ -5,7 +5,7 @@
 
 #include "listing/code_memo.h"
 #include "listing/listing_file.h"
-#include "listing/string_memo.h"
+#include "tests/support/string_memo.h"
 #include "listing_text.h"
 
 namespace tardimancer::listing {
@@ -15,6 +15,7 @@ using testing::LineAt;
 using testing::Lines;
 using testing::MarchSeventh1999;
 using testing::SplitLines;
+using tardimancer::testing::StringMemo;
 
 // Shapes worked by hand from the cycle equation of routine_shape.h.
 const RoutineShape k2000{{249}, 8, 3};     // 8*249 + 3 + 5

@@ -6,10 +6,12 @@
 #include "listing/code_memo.h"
 #include "listing/fixed.h"
 #include "listing/header_clock.h"
-#include "listing/string_memo.h"
+#include "tests/support/string_memo.h"
 
 namespace tardimancer::listing {
 namespace {
+
+using tardimancer::testing::StringMemo;
 
 TEST(Fixed, MakesAThreeCharacterFieldWithoutEverCutting) {
     const struct {
