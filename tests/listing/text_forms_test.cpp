@@ -55,7 +55,7 @@ class OperationLog final : public CodeMemo {
     std::vector<std::string> log;
 };
 
-// As a listing has always reached the memo: its first line replaces the text, each next one,
+// As a listing reaches the window's memo: its first line replaces the text, each next one,
 // empty lines included, is appended.
 TEST(CodeMemo, WriteLinesReplacesWithTheFirstLineThenAppendsEachNext) {
     OperationLog memo;
