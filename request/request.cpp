@@ -62,6 +62,7 @@ Result Generate(const Options& options, const Host& host) {
     file.part = options.part;
     file.module = options.module;
     file.clear_watchdog = !options.no_clrwdt;
+    file.language = options.language;
     // The notes and guards come only with the options that fit a routine to a program
     // (--part, --module, --no-clrwdt); a command without them gets the text without them.
     file.safety_notes = options.module || options.no_clrwdt || options.part != nullptr;
