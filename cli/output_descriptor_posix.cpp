@@ -26,11 +26,11 @@ std::optional<std::string> Resolved(const std::string& path) {
     return result;
 }
 
+// A descriptor's number as the kernel names its entry: decimal digits alone.
 std::optional<int> Number(std::string_view digits) {
     int n = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
-    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() ||
-        digits.front() == '+') {
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || n < 0) {
         return std::nullopt;
     }
     return n;
