@@ -47,6 +47,7 @@ std::optional<std::string> ReplaceFile(const std::string& path, std::string_view
     const std::string target = Target(path);
     struct stat existing {};
     const bool exists = stat(target.c_str(), &existing) == 0;
+    const int missing = exists ? 0 : errno;
     if (exists) {
         // A device, a pipe or a folder is not replaced by a file.
         if (!S_ISREG(existing.st_mode)) {
@@ -60,7 +61,8 @@ std::optional<std::string> ReplaceFile(const std::string& path, std::string_view
         // Created through the link, the file would appear wherever the link points.
         struct stat link {};
         if (lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-            return std::string("a symbolic link to a missing file");
+            return missing == ENOENT ? std::string("a symbolic link to a missing file")
+                                     : Reason(missing);
         }
     }
     const std::string folder = FolderOf(target);

@@ -231,6 +231,7 @@ TEST(OutputFile, TheReplacementKeepsTheOwnerAndNoSpecialBits) {
 
     fs::create_hard_link(file, dir.Path() / "other-name.inc");
     fs::create_symlink("nowhere/delay.inc", dir.Path() / "dangling.inc");
+    fs::create_symlink("loop.inc", dir.Path() / "loop.inc");
     const struct {
         const char* file;
         const char* err;
@@ -240,6 +241,8 @@ TEST(OutputFile, TheReplacementKeepsTheOwnerAndNoSpecialBits) {
          "the old text\n"},
         {"dangling.inc",
          "tardimancer-cli: cannot write 'dangling.inc': a symbolic link to a missing file\n"},
+        {"loop.inc",
+         "tardimancer-cli: cannot write 'loop.inc': Too many levels of symbolic links\n"},
     };
     for (const auto& c : cases) {
         const Ran ran = RunIn(dir.Path(), std::string("% --cycles 2000 --output ") + c.file);
@@ -250,7 +253,7 @@ TEST(OutputFile, TheReplacementKeepsTheOwnerAndNoSpecialBits) {
     EXPECT_EQ(ReadFile(file), "new");
     EXPECT_EQ(ReadFile(dir.Path() / "other-name.inc"), "new");
     EXPECT_TRUE(fs::is_symlink(dir.Path() / "dangling.inc"));
-    EXPECT_EQ(Others(dir.Path(), {"delay.inc", "other-name.inc", "dangling.inc"}),
+    EXPECT_EQ(Others(dir.Path(), {"delay.inc", "other-name.inc", "dangling.inc", "loop.inc"}),
               std::vector<std::string>{});
 }
 
