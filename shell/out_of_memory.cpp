@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,13 +19,13 @@ namespace {
 constexpr std::size_t kReserveBytes = 256 * 1024;
 
 std::string_view out_of_memory_line;
-void* reserve = nullptr;
+// Taken by one thread alone: any other that runs out at the same time ends the program.
+std::atomic<void*> reserve = nullptr;
 std::terminate_handler runtime_terminate = nullptr;
 
 void OnFailedAllocation() {
-    if (reserve != nullptr) {
-        std::free(reserve);
-        reserve = nullptr;
+    if (void* const room = reserve.exchange(nullptr)) {
+        std::free(room);
         throw std::bad_alloc();
     }
     EndOutOfMemory();
@@ -56,9 +57,9 @@ void EndOutOfMemory() {
 void EndOnOutOfMemory(std::string_view line) {
     out_of_memory_line = line;
     // Written over, so that the pages are the process's own and not only promised.
-    reserve = std::malloc(kReserveBytes);
-    if (reserve != nullptr) {
-        std::memset(reserve, 0, kReserveBytes);
+    if (void* const room = std::malloc(kReserveBytes)) {
+        std::memset(room, 0, kReserveBytes);
+        std::free(reserve.exchange(room));
     }
     std::set_new_handler(&OnFailedAllocation);
     runtime_terminate = std::set_terminate(&OnTerminate);
