@@ -16,8 +16,8 @@
 
 namespace tardimancer::listing {
 
-// The label a routine gets when the user names none. Its other labels are then those the
-// listing has always had (PLoop0.., VakoL1..); any other name derives them from itself.
+// The label a routine gets when the user names none. Its other labels are then the window's
+// (PLoop0.., VakoL1..); any other name derives them from itself.
 inline constexpr std::string_view kDefaultName = "DEMORA";
 
 // The whole text of the window's memo, and of a lone listing on the command line, when no
@@ -59,7 +59,7 @@ struct FileOptions {
     bool clear_watchdog = true;
     // The notes on program memory pages, the watchdog and interrupts, and in an include file the
     // guards of each routine's placement. A module always has them; elsewhere they are asked
-    // for, and without them the text is what it has always been.
+    // for, and without them the text is the window's.
     bool safety_notes = false;
     // A relocatable module for gpasm's object mode and gplink instead of a file to include:
     // written as the include file is, with the routines' labels global, their code in a code

@@ -69,7 +69,10 @@ constexpr std::array<OptionRule, 22> kOptions{{
     {"--output", "FILE", false,
      "write to FILE instead of standard output: into a new file beside it, renamed over FILE "
      "only once it is whole, so FILE is never half written; on any failure, a refusal included, "
-     "FILE stays as it was"},
+     "FILE stays as it was. The new file keeps the permissions of FILE, less any set-ID bit, "
+     "and its owner and group where the user may give them; a FILE with other hard links, or a symbolic link to nothing, is refused. "
+     "A FILE of - is standard output, and so on Linux are /dev/stdout and /dev/fd/1 "
+     "(/dev/fd/N is descriptor N): written through the descriptor, as standard output is"},
     {"--verify", "", false,
      "after writing, assemble the text with gputils and run every routine in gpsim on the "
      "part of --part or else one of the family (midrange PIC16F84, enhanced PIC16F1823, "

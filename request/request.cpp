@@ -63,8 +63,8 @@ Result Generate(const Options& options, const Host& host) {
     file.module = options.module;
     file.clear_watchdog = !options.no_clrwdt;
     file.language = options.language;
-    // The notes and guards come with the options that did not exist before them, so every
-    // earlier command writes what it always wrote.
+    // The notes and guards come only with the options that fit a routine to a program
+    // (--part, --module, --no-clrwdt); a command without them gets the text without them.
     file.safety_notes = options.module || options.no_clrwdt || options.part != nullptr;
     try {
         listing::CheckRequests(delays.requests, file);
@@ -72,8 +72,8 @@ Result Generate(const Options& options, const Host& host) {
         try {
             FindRoutines(delays, options.any_count);
         } catch (const Refused& e) {
-            // A lone listing on the old roads answers as the window does, unless its text
-            // would go into a file.
+            // A lone listing of --cycles or --mhz/--ms answers as the window does, unless its
+            // text would go into a file.
             if (!options.include && !options.module && options.delays.empty() &&
                 !options.output) {
                 return Written(std::string(listing::kRefusal), kExitRefused);
