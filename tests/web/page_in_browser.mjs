@@ -99,13 +99,26 @@ async function Open(search = '') {
     throw new Error(`the page at ${search} never became ready`);
 }
 
-// What the page shows: the test hooks and the query it holds.
-const State = () => Evaluate(`({
-    output: document.getElementById('listing').textContent,
-    status: document.getElementById('listing').dataset.status,
-    error: document.getElementById('message').textContent,
-    search: location.search,
-    history: history.length })`);
+// Until the page has put its state in the URL: it does once typing pauses.
+async function Settled() {
+    for (const start = Date.now(); Date.now() - start < 3000; await sleep(20)) {
+        if (await Evaluate('document.body.dataset.pending') === undefined) {
+            return;
+        }
+    }
+    throw new Error('the page never put its state in the URL');
+}
+
+// What the page shows once it has settled: the test hooks and the query it holds.
+async function State() {
+    await Settled();
+    return Evaluate(`({
+        output: document.getElementById('listing').textContent,
+        status: document.getElementById('listing').dataset.status,
+        error: document.getElementById('message').textContent,
+        search: location.search,
+        history: history.length })`);
+}
 
 // The page's text held to the native command line its URL stands for.
 async function CheckAgainstCli(what) {
