@@ -8,9 +8,8 @@
     const decoder = new TextDecoder();
 
     // Runs the command line `tardimancer-cli ARGS` with SOURCE_DATE_EPOCH=epoch and the C
-    // locale's date and time forms; its standard output and error as texts.
-    // `concern` is the word of the command line the answer is about, if one (see
-    // TardimancerCall).
+    // locale's date and time forms; its standard output and error as texts, and the word of
+    // the command line the answer concerns, if one (see TardimancerCall).
     function RunCli(args, epoch) {
         const result = TardimancerCall(core, args, epoch);
         return { status: result.status, output: decoder.decode(result.output),
@@ -264,7 +263,9 @@
     // should hear the new status once, not at every key. They follow at once when the focus
     // leaves a control and when the page is left.
     const kPause = 400;  // ms
-    let pending = null;  // { query, announcement } not yet in the URL and the live region
+    // The query and the announcement not yet in the URL and the live region (the body's
+    // data-pending says there are; an announcement of null is none).
+    let pending = null;
     let pendingTimer = 0;
     let announced = '';
 
@@ -280,9 +281,11 @@
         if (location.search !== search) {
             history.replaceState(null, '', search === '' ? location.pathname : search);
         }
-        // The same words again are announced again: the region changes by a blank.
-        announced = announcement === announced.trim() ? `${announcement}\u00a0` : announcement;
-        $('announcement').textContent = announced;
+        if (announcement !== null) {
+            // The same words again are announced again: the region changes by a blank.
+            announced = announcement === announced.trim() ? `${announcement}\u00a0` : announcement;
+            $('announcement').textContent = announced;
+        }
     }
 
     function SettleAfterPause(query, announcement) {
@@ -409,6 +412,8 @@
         $('usage').textContent = RunCli(['--help'], '0').output;
         $('version').textContent = RunCli(['--version'], '0').output.trim();
         Update();
+        // The first result is the page's own: into the URL at once, and not announced.
+        pending.announcement = null;
         Settle();
         document.body.dataset.ready = '1';
         performance.mark('tardimancer-ready');
