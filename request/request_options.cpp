@@ -164,6 +164,14 @@ listing::Family ParseFamily(std::string_view text) {
                    Concern{"--family"});
 }
 
+listing::Language ParseLanguage(std::string_view text) {
+    if (const auto language = listing::LanguageNamed(text)) {
+        return *language;
+    }
+    throw BadInput("--lang takes " + listing::LanguageCodes(" or ") + ", not " + Quoted(text),
+                   Concern{"--lang"});
+}
+
 // The part a --part word names; an unknown one is refused with the names nearest to it.
 const listing::PartFacts& ParsePart(std::string_view text) {
     if (const listing::PartFacts* part = listing::FindPart(text)) {
@@ -323,6 +331,9 @@ Options ParseOptions(std::span<const std::string_view> args) {
                            Concern{"--part"});
         }
         options.family = options.part->family;
+    }
+    if (const auto text = single("--lang")) {
+        options.language = ParseLanguage(*text);
     }
     options.any_count = words.Has("--any-count");
     options.output = single("--output");

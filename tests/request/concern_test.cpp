@@ -79,6 +79,7 @@ const std::vector<Case>& Cases() {
          "takes only --declare none",
          Option("--declare")},
         {{"--cycles", "5", "--family", "avr"}, 2, "--family takes", Option("--family")},
+        {{"--cycles", "5", "--lang", "fr"}, 2, "--lang takes", Option("--lang")},
         {{"--cycles", "5", "--part", "nosuch"}, 2, "no part this program knows", Option("--part")},
         {{"--cycles", "5", "--family", "pic18", "--part", "16f877a"},
          2,

@@ -312,7 +312,7 @@ try {
               shown.search === '?clock=3.579545MHz&delay=1s&delay=Short%3D7cycles&include&any-count&epoch=0',
               shown.search);
         Check('the listing shows the achieved time and the error',
-              /Achieved time: .*\n; Error: /.test(shown.output), Shown(shown.output));
+              /Tiempo logrado: .*\n; Error: /.test(shown.output), Shown(shown.output));
         const file = await Download();
         Check('an include file downloads as delay.inc', file.name === 'delay.inc', file.name);
         const native = RunNative(cliPath, ArgsOfQuery(shown.search), '0');
