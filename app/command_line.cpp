@@ -50,9 +50,10 @@ std::string Bytes(const QString& characters) {
     return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
 }
 
-// The word of the command line (its program name first) that gave the option Qt names `name` (without its dashes):
-// "-name", "--name" or either with "=value", as the user typed it, the value left out. A Qt
-// option's value given as the next word is no option, nor is anything after "--".
+// The word of the command line (its program name first) that gave the option Qt names `name`
+// without its dashes: "-name", "--name" or either with "=value", as the user typed it, the
+// value left out. A Qt option's value given as the next word is no option, nor is anything
+// after "--".
 std::string TypedOption(const QStringList& words, const QString& name) {
     for (qsizetype i = 1; i < words.size(); ++i) {
         const QString& word = words[i];
