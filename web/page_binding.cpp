@@ -79,7 +79,8 @@ char* tardimancer_run(const char* words, std::size_t size, const char* epoch) {
             [epoch](const char* name) {
                 return std::string_view(name) == "SOURCE_DATE_EPOCH" ? epoch : nullptr;
             },
-            {}, {}};
+            {},
+            {}};
         return Packed(tardimancer::request::Run(args, host));
     } catch (...) {
         // Only the words' list and the result, which Run makes, need memory here.
@@ -88,8 +89,8 @@ char* tardimancer_run(const char* words, std::size_t size, const char* epoch) {
 }
 
 // The line for a request that ran out of memory, ended by a NUL.
-static_assert(tardimancer::request::kOutOfMemoryLine.data()
-                  [tardimancer::request::kOutOfMemoryLine.size()] == '\0');
+static_assert(tardimancer::request::kOutOfMemoryLine
+                  .data()[tardimancer::request::kOutOfMemoryLine.size()] == '\0');
 const char* tardimancer_out_of_memory_line() {
     return tardimancer::request::kOutOfMemoryLine.data();
 }
