@@ -105,10 +105,10 @@ std::span<const OptionRule> OptionTable() {
 OptionWords SortWords(std::span<const std::string_view> args) {
     OptionWords words;
     // The first fault other than a missing value; reported unless --help or --version stood.
-    std::optional<std::string> fault;
-    const auto note = [&fault](std::string message) {
+    std::optional<BadInput> fault;
+    const auto note = [&fault](const std::string& message, std::optional<Concern> concern) {
         if (!fault) {
-            fault = std::move(message);
+            fault.emplace(message, std::move(concern));
         }
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -123,10 +123,13 @@ OptionWords SortWords(std::span<const std::string_view> args) {
         if (option == nullptr) {
             note(word.starts_with("-") && word.size() > 1
                      ? "unknown option " + Quoted(word) + " (see --help)"
-                     : "unexpected argument " + Quoted(word) + " (see --help)");
+                     : "unexpected argument " + Quoted(word) + " (see --help)",
+                 std::nullopt);
             continue;
         }
         const std::string name(option->name == "-h" ? "--help" : option->name);
+        const auto earlier = words.values.find(name);
+        const Concern concern{name, earlier == words.values.end() ? 0 : earlier->second.size()};
         std::string value;
         if (!option->value_name.empty()) {
             if (inline_value) {
@@ -134,10 +137,10 @@ OptionWords SortWords(std::span<const std::string_view> args) {
             } else if (i + 1 < args.size() && !LooksLikeOption(args[i + 1])) {
                 value = args[++i];
             } else {
-                throw BadInput(name + " needs a value");
+                throw BadInput(name + " needs a value", concern);
             }
         } else if (inline_value) {
-            note(name + " takes no value");
+            note(name + " takes no value", concern);
             continue;
         }
         if (words.action.empty() && (name == "--help" || name == "--version")) {
@@ -145,12 +148,12 @@ OptionWords SortWords(std::span<const std::string_view> args) {
         }
         auto& given = words.values[name];
         if (!given.empty() && !option->repeatable) {
-            note(name + " given twice");
+            note(name + " given twice", concern);
         }
         given.push_back(std::move(value));
     }
     if (fault && words.action.empty()) {
-        throw BadInput(*fault);
+        throw *fault;
     }
     return words;
 }
