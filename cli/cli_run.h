@@ -17,7 +17,8 @@ using Verifier = std::function<int(const request::VerifyPlan& plan, std::string_
 using Checker = std::function<int(std::string_view program)>;
 
 // Runs the request with the user's clock and LC_TIME forms and writes its result to the
-// streams, or with --output to its file (cli/replace_file.h). A result `out` or the file
+// streams, or with --output to its file (cli/replace_file.h) or the descriptor it names
+// (cli/output_descriptor.h: standard output's is the `out` stream). A result `out` or the file
 // does not take is reported on `err` with the system's reason, so that a build script never
 // takes a missing file for a written one. A written result that asks for --verify is then
 // handed to `verify`, whose status stands unless it is 0; without a verifier it is not proved.

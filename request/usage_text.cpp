@@ -81,7 +81,9 @@ std::string UsageText() {
            "gpsim is missing, or gpsim does not simulate the part. With --check-program: 0\n"
            "nothing found, 6 a hazard found (one line each on standard output), 7 the check\n"
            "could not be made (gputils or gpsim missing, no file of this program's in it, an\n"
-           "assembly error), 2 the program cannot be read.\n";
+           "assembly error), 2 the program cannot be read. A pipe whose reader has gone\n"
+           "ends the program by SIGPIPE with no message, as other filters end (a shell\n"
+           "shows 141); where SIGPIPE is ignored, that is status 4.\n";
 }
 
 }  // namespace tardimancer::request

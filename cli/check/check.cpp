@@ -412,8 +412,13 @@ int CheckProgram(std::string_view program, const request::Environment& environme
             err << kProgram << request::EchoText(e.what(), 200) << "\n";
         }
     }
+    out << std::flush;
+    if (!signal && !out) {
+        // The report did not reach its reader (a closed pipe, a full disk).
+        err << request::WriteFailureLine("");
+        status = request::kExitWriteError;
+    }
     if (signal) {
-        out << std::flush;
         err << std::flush;
         ::signal(*signal, SIG_DFL);
         raise(*signal);
