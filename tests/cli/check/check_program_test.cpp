@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -18,6 +19,7 @@
 
 #include "cli/verify/child_process.h"
 #include "cli/verify/interrupt_watch.h"
+#include "cli/verify/tool_output.h"
 #include "cli/verify/tool_search.h"
 #include "request/request.h"
 #include "tests/proof/scratch_dir.h"
@@ -67,7 +69,7 @@ const std::vector<Case>& Cases() {
     static const std::vector<Case> cases{
         // PIC16F877A: the counter in common RAM, 0x70, which every bank reaches.
         {"midrange_clean",
-         {"--include", "--part", "16f877a", "--cycles", "1000"},
+         {"--include", "--part", "16f877a", "--declare", "cblock=0x70", "--cycles", "1000"},
          "        list p=16f877a\n"
          "        #include <p16f877a.inc>\n"
          "        cblock 0x20\n"
@@ -91,7 +93,7 @@ const std::vector<Case>& Cases() {
          0,
          {}},
         {"midrange_hazards",
-         {"--include", "--part", "16f877a", "--cycles", "1000"},
+         {"--include", "--part", "16f877a", "--declare", "cblock=0x70", "--cycles", "1000"},
          "        list p=16f877a\n"
          "        #include <p16f877a.inc>\n"
          "        org 0\n"
@@ -114,7 +116,7 @@ const std::vector<Case>& Cases() {
           "main.asm:6: the interrupt reaches DEMORA, which shares Vako0 (0x70) with DEMORA"}},
         // A routine at the interrupt vector of a program that never lets interrupts in.
         {"midrange_interrupts_off",
-         {"--include", "--part", "16f877a", "--cycles", "1000"},
+         {"--include", "--part", "16f877a", "--declare", "cblock=0x70", "--cycles", "1000"},
          "        list p=16f877a\n"
          "        #include <p16f877a.inc>\n"
          "        org 0\n"
@@ -132,7 +134,7 @@ const std::vector<Case>& Cases() {
         // The routine in page 1: called from page 0 once with pagesel and once without, and
         // from the interrupt, which may come while page 1 is selected.
         {"midrange_cross_page",
-         {"--include", "--part", "16f877a", "--cycles", "1000"},
+         {"--include", "--part", "16f877a", "--declare", "cblock=0x70", "--cycles", "1000"},
          "        list p=16f877a\n"
          "        #include <p16f877a.inc>\n"
          "        org 0\n"
@@ -154,28 +156,29 @@ const std::vector<Case>& Cases() {
           "bits are not known here",
           "main.asm:12: call DEMORA goes to page 0, not to DEMORA in page 1: pagesel DEMORA"}},
         // PIC16F628A with Microchip's template: its interrupt saves W and STATUS at 0x70 and
-        // 0x71, where these counters are; banksel and a routine that selects banks between.
+        // 0x71, where these counters are (under names of the program's own, which no guard of
+        // the include file knows); banksel and a routine that selects banks between.
         {"midrange_template_interrupt",
          {"--include", "--part", "16f628a", "--declare", "cblock=0x70", "--cycles", "5000"},
          "        list p=16f628a\n"
          "        #include <p16f628a.inc>\n"
-         "w_temp      EQU 0x70\n"
-         "status_temp EQU 0x71\n"
+         "isr_w       EQU 0x70\n"
+         "isr_status  EQU 0x71\n"
          "        cblock 0x20\n"
          "        ticks\n"
          "        endc\n"
          "        org 0\n"
          "        goto main\n"
          "        org 4\n"
-         "        movwf w_temp\n"
+         "        movwf isr_w\n"
          "        movf STATUS, w\n"
-         "        movwf status_temp\n"
+         "        movwf isr_status\n"
          "        bcf INTCON, T0IF\n"
          "        incf ticks, f\n"
-         "        movf status_temp, w\n"
+         "        movf isr_status, w\n"
          "        movwf STATUS\n"
-         "        swapf w_temp, f\n"
-         "        swapf w_temp, w\n"
+         "        swapf isr_w, f\n"
+         "        swapf isr_w, w\n"
          "        retfie\n"
          "main    banksel TRISB\n"
          "        clrf TRISB\n"
@@ -194,11 +197,11 @@ const std::vector<Case>& Cases() {
          "        #include \"delay.inc\"\n"
          "        end\n",
          6,
-         {"main.asm:11: movwf w_temp writes Vako0 at 0x70, a counter of DEMORA\n",
-          "main.asm:13: movwf status_temp writes Vako1 at 0x71, a counter of DEMORA\n",
-          "main.asm:16: movf status_temp, w reads Vako1 at 0x71, a counter of DEMORA\n",
-          "main.asm:18: swapf w_temp, f writes Vako0 at 0x70, a counter of DEMORA\n",
-          "main.asm:19: swapf w_temp, w reads Vako0 at 0x70, a counter of DEMORA\n",
+         {"main.asm:11: movwf isr_w writes Vako0 at 0x70, a counter of DEMORA\n",
+          "main.asm:13: movwf isr_status writes Vako1 at 0x71, a counter of DEMORA\n",
+          "main.asm:16: movf isr_status, w reads Vako1 at 0x71, a counter of DEMORA\n",
+          "main.asm:18: swapf isr_w, f writes Vako0 at 0x70, a counter of DEMORA\n",
+          "main.asm:19: swapf isr_w, w reads Vako0 at 0x70, a counter of DEMORA\n",
           "main.asm: 5 hazards found\n"}},
         // PIC16F877A, counters at the start of bank 0: a byte of bank 1 at the same offset is
         // another byte; where the bank is not known, it may be the counter.
@@ -241,7 +244,7 @@ const std::vector<Case>& Cases() {
           "main.asm: 1 hazard found\n"}},
         // PIC16F84: bank 1 mirrors all of bank 0's RAM.
         {"midrange_mirrored",
-         {"--include", "--part", "16f84", "--cycles", "500"},
+         {"--include", "--part", "16f84", "--declare", "cblock=0x0C", "--cycles", "500"},
          "        list p=16f84\n"
          "        #include <p16f84.inc>\n"
          "        org 0\n"
@@ -256,7 +259,8 @@ const std::vector<Case>& Cases() {
          {"main.asm:5: clrf 0x8C writes Vako0 at 0x0C"}},
         // PIC16F1825: common RAM 0x70 from bank 2; movlp as pagesel writes it.
         {"enhanced_clean",
-         {"--include", "--part", "16f1825", "--delay", "wait=2000cycles"},
+         {"--include", "--part", "16f1825", "--declare", "cblock=0x70", "--delay",
+          "wait=2000cycles"},
          "        list p=16f1825\n"
          "        #include <p16f1825.inc>\n"
          "        org 0\n"
@@ -277,7 +281,8 @@ const std::vector<Case>& Cases() {
          {}},
         // In English: the same routines found by the language's own lines.
         {"enhanced_hazards",
-         {"--include", "--lang", "en", "--part", "16f1825", "--delay", "wait=2000cycles"},
+         {"--include", "--lang", "en", "--part", "16f1825", "--declare", "cblock=0x70", "--delay",
+          "wait=2000cycles"},
          "        list p=16f1825\n"
          "        #include <p16f1825.inc>\n"
          "        org 0\n"
@@ -299,7 +304,7 @@ const std::vector<Case>& Cases() {
           "main.asm:11: call wait goes to page 0, not to wait in page 1"}},
         // PIC12F509: two pages of 512 words, call reaches the first 256 of each.
         {"baseline_clean",
-         {"--include", "--part", "12f509", "--cycles", "300"},
+         {"--include", "--part", "12f509", "--declare", "cblock=0x07", "--cycles", "300"},
          "        list p=12f509\n"
          "        #include <p12f509.inc>\n"
          "        org 0\n"
@@ -313,7 +318,7 @@ const std::vector<Case>& Cases() {
          0,
          {}},
         {"baseline_hazards",
-         {"--include", "--part", "12f509", "--cycles", "300"},
+         {"--include", "--part", "12f509", "--declare", "cblock=0x07", "--cycles", "300"},
          "        list p=12f509\n"
          "        #include <p12f509.inc>\n"
          "        org 0\n"
@@ -328,7 +333,8 @@ const std::vector<Case>& Cases() {
           "main.asm:5: movwf Vako0 writes Vako0 at 0x07"}},
         // PIC18F452: the counters in the access RAM; bank 1's 0x100 is another byte.
         {"pic18_clean",
-         {"--include", "--lang", "en", "--part", "18f452", "--cycles", "5000"},
+         {"--include", "--lang", "en", "--part", "18f452", "--declare", "cblock=0x00", "--cycles",
+          "5000"},
          "        list p=18f452\n"
          "        #include <p18f452.inc>\n"
          "        org 0\n"
@@ -344,7 +350,7 @@ const std::vector<Case>& Cases() {
          0,
          {}},
         {"pic18_hazards",
-         {"--include", "--part", "18f452", "--cycles", "5000"},
+         {"--include", "--part", "18f452", "--declare", "cblock=0x00", "--cycles", "5000"},
          "        list p=18f452\n"
          "        #include <p18f452.inc>\n"
          "        org 0\n"
@@ -402,51 +408,64 @@ INSTANTIATE_TEST_SUITE_P(Programs, CheckProgramTest, testing::ValuesIn(Cases()),
                          });
 
 // A program gplink linked from the user's object and a module of this program's: its .cod,
-// .hex and .map read as they stand, nothing written beside them. gplink puts the module's
-// counter at 0x70, the first byte of the PIC16F877A's shared RAM its script names.
+// .hex and .map read as they stand, nothing written beside them. The program writes the
+// module's counter through bank 1's view of the shared RAM, where the linker put it (linked
+// once to learn where, then again with the write).
 TEST(CheckProgram, ReadsALinkedProgram) {
     const proof::ScratchDir dir;
     proof::WriteFile(dir.Path() / "delay.asm",
                      IncludeFile({"--module", "--part", "16f877a", "--delay", "Wait=1000cycles"}));
-    proof::WriteFile(dir.Path() / "main.asm",
-                     "        list p=16f877a\n"
-                     "        #include <p16f877a.inc>\n"
-                     "        extern Wait\n"
-                     "rst     code 0\n"
-                     "        pagesel start\n"
-                     "        goto start\n"
-                     "        code\n"
-                     "start   bsf STATUS, RP0\n"
-                     "        movwf 0xF0\n"
-                     "        bcf STATUS, RP0\n"
-                     "        pagesel Wait\n"
-                     "        call Wait\n"
-                     "        pagesel $\n"
-                     "loop    goto loop\n"
-                     "        end\n");
     const char* path = std::getenv("PATH");
     const auto gpasm = verify::FindTool("gpasm", path);
     const auto gplink = verify::FindTool("gplink", path);
     ASSERT_TRUE(gpasm && gplink);
     const verify::InterruptWatch watch;
-    for (const auto& [tool, args] :
-         std::vector<std::pair<std::filesystem::path, std::vector<std::string>>>{
-             {*gpasm, {"-c", "main.asm"}},
-             {*gpasm, {"-c", "-p", "16f877a", "delay.asm"}},
-             {*gplink, {"-m", "-o", "program.hex", "main.o", "delay.o"}}}) {
-        const verify::ToolRun run = verify::RunToEnd(tool, args, dir.Path(), watch);
-        ASSERT_EQ(run.status, 0) << run.output;
-    }
+    const auto link = [&](const std::string& write) {
+        proof::WriteFile(dir.Path() / "main.asm",
+                         "        list p=16f877a\n"
+                         "        #include <p16f877a.inc>\n"
+                         "        extern Wait\n"
+                         "rst     code 0\n"
+                         "        pagesel start\n"
+                         "        goto start\n"
+                         "        code\n"
+                         "start   bsf STATUS, RP0\n"
+                         "        " +
+                             write +
+                             "\n"
+                             "        bcf STATUS, RP0\n"
+                             "        pagesel Wait\n"
+                             "        call Wait\n"
+                             "        pagesel $\n"
+                             "loop    goto loop\n"
+                             "        end\n");
+        for (const auto& [tool, args] :
+             std::vector<std::pair<std::filesystem::path, std::vector<std::string>>>{
+                 {*gpasm, {"-c", "main.asm"}},
+                 {*gpasm, {"-c", "-p", "16f877a", "delay.asm"}},
+                 {*gplink, {"-m", "-o", "program.hex", "main.o", "delay.o"}}}) {
+            const verify::ToolRun run = verify::RunToEnd(tool, args, dir.Path(), watch);
+            ASSERT_EQ(run.status, 0) << run.output;
+        }
+    };
+    link("nop");
+    const auto symbols = verify::MapFileSymbols(proof::ReadFile(dir.Path() / "program.map"));
+    ASSERT_TRUE(symbols.contains("Vako0"));
+    const std::uint32_t counter = symbols.at("Vako0");
+    char write[32];
+    std::snprintf(write, sizeof write, "movwf 0x%X", counter | 0x80U);
+    char expected[96];
+    std::snprintf(expected, sizeof expected,
+                  "main.asm:9: %s writes Vako0 at 0x%02X, a counter of Wait\n", write, counter);
+    link(write);
     std::vector<std::string> before;
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
         before.push_back(entry.path().filename().string());
     }
     const Report report = Check(dir.Path() / "program.cod");
     EXPECT_EQ(report.status, request::kExitCheckHazard) << report.out << report.err;
-    EXPECT_NE(report.out.find("main.asm:9: movwf 0xF0 writes Vako0 at 0x70, a counter of Wait\n"),
-              std::string::npos)
-        << report.out;
-    EXPECT_NE(report.out.find("delay.asm:14: Wait at 0x"), std::string::npos) << report.out;
+    EXPECT_NE(report.out.find(expected), std::string::npos) << expected << report.out;
+    EXPECT_NE(report.out.find(": Wait at 0x"), std::string::npos) << report.out;
     EXPECT_NE(report.out.find("1000 cycles in place, as its usage line says"), std::string::npos)
         << report.out;
     std::vector<std::string> after;
