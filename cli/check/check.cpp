@@ -13,18 +13,15 @@
 #include <vector>
 
 #include "cli/check/findings.h"
+#include "cli/check/in_place_proof.h"
 #include "cli/check/our_files.h"
 #include "cli/check/program_flow.h"
 #include "cli/check/tool_texts.h"
 #include "cli/verify/child_process.h"
-#include "cli/verify/gpsim_session.h"
 #include "cli/verify/interrupt_watch.h"
 #include "cli/verify/scratch_folder.h"
-#include "cli/verify/simulation.h"
 #include "cli/verify/tool_output.h"
 #include "cli/verify/tool_search.h"
-#include "cli/verify/verdict_text.h"
-#include "listing/cycle_model.h"
 #include "request/echo_text.h"
 
 namespace tardimancer::check {
@@ -125,108 +122,6 @@ std::string ProcessorOf(std::string_view gpvc_all) {
     return "";
 }
 
-std::string Hex(std::uint32_t value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%04X", value);
-    return text;
-}
-
-// The bank whose RAM alone holds every counter of the routine, where there is one (pic18's
-// routines reach theirs through the access bank).
-std::optional<std::uint32_t> CountersBank(const PlacedRoutine& routine,
-                                          const listing::PartFacts& part) {
-    std::optional<std::uint32_t> bank;
-    for (const auto& counter : routine.counters) {
-        const std::uint32_t address = counter.second;
-        if (part.family == listing::Family::Pic18 || SameByte(address, part) != address ||
-            (part.shared && part.shared->Holds(address)) ||
-            (bank && *bank != address / part.bank_size)) {
-            return std::nullopt;
-        }
-        bank = address / part.bank_size;
-    }
-    return bank;
-}
-
-// The routines proved where they stand: entered at their label from bank 0, run to their
-// return, the call's and the return's cycles added, RAM beside their counters watched.
-bool ProveInPlace(const Tools& tools, const verify::ScratchFolder& scratch,
-                  const InterruptWatch& watch, const listing::PartFacts& part,
-                  const std::vector<Decoded>& program, const std::vector<PlacedRoutine>& routines,
-                  const std::vector<std::string>& places, std::ostream& out) {
-    verify::GpsimSession gpsim(tools.gpsim, scratch.Path(), watch);
-    std::string gpasm_name(part.gpasm_name);
-    gpasm_name.erase(0, gpasm_name.starts_with("p") ? 1 : 0);
-    const std::string version = verify::GpsimVersion(gpsim.Banner());
-    if (!verify::ListsProcessor(gpsim.Command("processor list\n"), gpasm_name)) {
-        throw Stopped{request::kExitCheckUnavailable,
-                      std::string(kProgram) + "gpsim " + version + " does not simulate the " +
-                          std::string(part.name) + ": the routines cannot be proved in place"};
-    }
-    gpsim.Command("load s program.cod\n");
-    verify::Simulation simulation(gpsim, {part.gpr.begin(), part.gpr.end()});
-    const listing::InstructionCycles& costs = listing::CyclesOf(part.family);
-    bool all_passed = true;
-    for (const PlacedRoutine& routine : routines) {
-        const std::uint32_t entry = program[routine.entry].address;
-        const std::uint32_t end = program[routine.last].address;
-        const std::string head = places[routine.entry] + ": " + routine.routine.name + " at " +
-                                 Hex(entry) + " in gpsim " + version + ": ";
-        // The routine's own jumps take their page from the page select bits, and its counters
-        // their bank from the bank select bits, which its caller sets for the call: the bank
-        // of its counters where they lie in one bank's RAM alone, else bank 0.
-        const listing::CoreRegisters& core = listing::FactsOf(part.family).registers;
-        if (core.page.width != 0) {
-            gpsim.Command("reg(" + Hex(core.page.address) +
-                          ") = " + Hex((entry / part.page_words) << core.page.low_bit) + "\n");
-        }
-        if (const auto bank = CountersBank(routine, part); bank && core.bank.width != 0) {
-            gpsim.Command("reg(" + Hex(core.bank.address) +
-                          ") = " + Hex(*bank << core.bank.low_bit) + "\n");
-        }
-        simulation.TakeWritten();
-        if (!simulation.JumpTo(entry)) {
-            throw Stopped{request::kExitCheckUnavailable,
-                          std::string(kProgram) + "gpsim cannot set the program counter of the " +
-                              std::string(part.name) + ": the routines cannot be proved in place"};
-        }
-        const std::int64_t start = simulation.Cycles();
-        const std::int64_t asked = routine.routine.cycles;
-        const bool returned =
-            simulation.RunTo(end, start + asked + 1000 + asked / 100, [](std::int64_t) {});
-        const std::int64_t took = simulation.Cycles() - start + costs.call + costs.ret;
-        std::set<std::uint32_t> written = simulation.TakeWritten();
-        for (const auto& counter : routine.counters) {
-            written.erase(counter.second);
-        }
-        for (const std::uint32_t byte : std::set<std::uint32_t>(written)) {
-            for (const auto& counter : routine.counters) {
-                if (SameByte(byte, part) == counter.second) {
-                    written.erase(byte);
-                }
-            }
-        }
-        std::string line;
-        if (!returned) {
-            line = head + "did not reach its return within " +
-                   std::to_string(simulation.Cycles() - start) + " cycles";
-        } else if (took != asked) {
-            line = head + std::to_string(took) + " cycles in place, not " + std::to_string(asked) +
-                   " as its usage line says";
-        } else if (!written.empty()) {
-            line = head + "writes " + verify::AddressRanges(written) + " beside its counters";
-        }
-        if (!line.empty()) {
-            all_passed = false;
-            out << line << "\n";
-        } else {
-            out << head << std::to_string(took) << " cycles in place, as its usage line says, "
-                << "no RAM written beside its counters\n";
-        }
-    }
-    return all_passed;
-}
-
 int Check(std::string_view program_name, const request::Environment& environment, std::ostream& out,
           std::ostream& err, const InterruptWatch& watch) {
     std::error_code error;
@@ -308,7 +203,8 @@ int Check(std::string_view program_name, const request::Environment& environment
         index[decoded[i].address] = i;
         const auto place = lines.find(decoded[i].address);
         if (place == lines.end()) {
-            places.push_back(Shown(program.string(), folder) + ":" + Hex(decoded[i].address));
+            places.push_back(Shown(program.string(), folder) + ":" +
+                             HexNumber(decoded[i].address, 4));
             texts.emplace_back(decoded[i].mnemonic);
             continue;
         }
@@ -365,18 +261,17 @@ int Check(std::string_view program_name, const request::Environment& environment
         hazards += finding.hazard ? 1 : 0;
     }
     out << std::flush;
-    try {
-        if (!ProveInPlace(tools, scratch, watch, *part, decoded, routines, places, out)) {
-            ++hazards;
-        }
-    } catch (const Stopped& stopped) {
-        // What was found stands, without the proof.
+    const InPlaceProof proof =
+        ProveInPlace(tools.gpsim, scratch.Path(), watch, *part, decoded, routines, places, out);
+    if (!proof.why_not.empty()) {
+        // What was found stands without the proof; with nothing found, the check is not made.
         if (hazards == 0) {
-            throw;
+            throw Stopped{request::kExitCheckUnavailable, std::string(kProgram) + proof.why_not};
         }
         out << std::flush;
-        err << stopped.line << "\n";
+        err << kProgram << proof.why_not << "\n";
     }
+    hazards += proof.failed;
     const std::string shown = Shown(program.string(), folder);
     if (hazards == 0) {
         out << shown << ": nothing found: " << routines.size()

@@ -10,12 +10,6 @@ namespace {
 using listing::Family;
 using listing::PartFacts;
 
-std::string Hex(std::uint32_t value, int digits) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%0*X", digits, value);
-    return text;
-}
-
 // The instruction as the program wrote it: its mnemonic and operands, the label and the
 // comment left off.
 std::string Written(std::string_view text) {
@@ -135,7 +129,8 @@ void DirectAccesses(const ProgramView& view, std::vector<Finding>& findings) {
                         view.places[i] + ": " + Written(view.texts[i]) + " " +
                         (sure ? "" : "may ") +
                         (writes ? (sure ? "writes " : "write ") : (sure ? "reads " : "read ")) +
-                        name + " at " + Hex(address, 2) + ", a counter of " + routine.routine.name;
+                        name + " at " + HexNumber(address, 2) + ", a counter of " +
+                        routine.routine.name;
                     if (!sure) {
                         line += ": the bank is not known here";
                     }
@@ -152,7 +147,7 @@ bool Shares(const PlacedRoutine& a, const PlacedRoutine& b, std::string& which) 
     for (const auto& [name, address] : a.counters) {
         for (const auto& other : b.counters) {
             if (other.second == address) {
-                which = name + " (" + Hex(address, 2) + ")";
+                which = name + " (" + HexNumber(address, 2) + ")";
                 return true;
             }
         }
@@ -217,7 +212,7 @@ void CrossPageCalls(const ProgramView& view, std::vector<Finding>& findings) {
             const std::string head = view.places[i] + ": " + Written(view.texts[i]) + " ";
             if (entry % part.page_words >= core.call_reach) {
                 findings.push_back({head + "cannot reach " + routine.routine.name + " at " +
-                                        Hex(entry, 4) + ": call reaches only the first " +
+                                        HexNumber(entry, 4) + ": call reaches only the first " +
                                         std::to_string(core.call_reach) + " words of a page",
                                     true});
             } else if (known && at->page.value != page) {
@@ -276,6 +271,12 @@ void IndirectWrites(const ProgramView& view, std::vector<Finding>& findings) {
 }
 
 }  // namespace
+
+std::string HexNumber(std::uint32_t value, int digits) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%0*X", digits, value);
+    return text;
+}
 
 std::uint32_t SameByte(std::uint32_t address, const PartFacts& part) {
     if (part.family == Family::Pic18 || part.bank_size == 0) {

@@ -45,6 +45,9 @@ struct ProgramView {
 
 std::vector<Finding> Inspect(const ProgramView& view);
 
+// "0x0F": a number as the report writes it, in at least `digits` hexadecimal digits.
+std::string HexNumber(std::uint32_t value, int digits);
+
 // The address `address` of data memory names, the same for every bank that reaches the byte:
 // common RAM by its bank 0 address.
 std::uint32_t SameByte(std::uint32_t address, const listing::PartFacts& part);
