@@ -245,7 +245,14 @@ ProgramFlow FollowProgram(const std::vector<Decoded>& program, const PartFacts& 
             if (target) {
                 flow.target[i] = target;
             }
-            if (reader.WritesPc(i, in)) {
+            // A computed jump (a write to PCL, brw) lands in the table of jumps and returns
+            // that follows it, as such tables are written.
+            if (reader.WritesPc(i, in) || program[i].mnemonic == "brw") {
+                for (std::size_t j = i + 1; j < size && (flow.roles[j].flow == Flow::Jump ||
+                                                         flow.roles[j].flow == Flow::Return);
+                     ++j) {
+                    reach(j, out);
+                }
                 continue;
             }
             switch (roles.flow) {

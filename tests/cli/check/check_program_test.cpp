@@ -242,6 +242,32 @@ const std::vector<Case>& Cases() {
          6,
          {"main.asm:6: clrf 0xA0 writes Vako0 at 0xA0, a counter of DEMORA\n",
           "main.asm: 1 hazard found\n"}},
+        // A jump table after a write to PCL: each entry followed with the bank it is entered
+        // with. In bank 0, 0xA0 is 0x20, the counter (gpasm keeps the operand's low 7 bits).
+        {"midrange_jump_table",
+         {"--include", "--declare", "cblock=0x20", "--cycles", "1000"},
+         "        list p=16f877a\n"
+         "        #include <p16f877a.inc>\n"
+         "        org 0\n"
+         "        movlw 1\n"
+         "        call dispatch\n"
+         "loop    goto loop\n"
+         "dispatch\n"
+         "        addwf PCL, f\n"
+         "        goto first\n"
+         "        goto second\n"
+         "first   clrf 0xA0\n"
+         "        return\n"
+         "second  bsf STATUS, RP0\n"
+         "        clrf 0x20\n"
+         "        bcf STATUS, RP0\n"
+         "        call DEMORA\n"
+         "        return\n"
+         "        #include \"delay.inc\"\n"
+         "        end\n",
+         6,
+         {"main.asm:11: clrf 0xA0 writes Vako0 at 0x20, a counter of DEMORA\n",
+          "main.asm: 1 hazard found\n"}},
         // PIC16F84: bank 1 mirrors all of bank 0's RAM.
         {"midrange_mirrored",
          {"--include", "--part", "16f84", "--declare", "cblock=0x0C", "--cycles", "500"},
