@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "cli/host_clock.h"
 #include "cli/replace_file.h"
 #include "cli/write_failure.h"
 
@@ -11,10 +12,10 @@ int Run(std::span<const std::string_view> args, const request::Environment& envi
         std::ostream& out, std::ostream& err, const Verifier& verify) {
     try {
         const request::Result result =
-            request::Run(args, {environment, listing::LocalNow, listing::FormsFromLocale()});
+            request::Run(args, {environment, HostNow, HostForms()});
         if (result.output_file) {
             if (const auto failure = ReplaceFile(*result.output_file, result.output)) {
-                err << request::OutputFileFailureLine(*result.output_file, *failure);
+                err << request::OutputFileFailureLine(*result.output_file, *failure, kPathForm);
                 return request::kExitWriteError;
             }
         } else if (!result.output.empty()) {
