@@ -108,11 +108,17 @@ std::optional<std::string> CreateBeside(const std::wstring& folder, const std::w
             return std::nullopt;
         }
         const DWORD error = GetLastError();
-        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
+        if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) {
+            continue;
+        }
+        if (error == ERROR_PATH_NOT_FOUND) {
             return Reason(error);
         }
+        // Otherwise the folder is the cause (its permissions, a read-only drive): the line
+        // says so, not only "Access denied" of a file that may not even exist.
+        return "cannot create a file in its folder: " + Reason(error);
     }
-    return Reason(ERROR_FILE_EXISTS);
+    return "cannot create a file in its folder: " + Reason(ERROR_FILE_EXISTS);
 }
 
 std::optional<std::string> WriteAll(HANDLE file, std::string_view text) {

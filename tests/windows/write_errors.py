@@ -3,8 +3,8 @@
 made by the caller and made by Windows itself. Each is exit status 4 and one line naming the
 system's reason. Then --output: a file made or replaced whole, with nothing left beside it,
 in folders past MAX_PATH too, after waiting for a program that held it open; and one that
-cannot be written (a folder, a missing folder, a read-only file, a file held open too long)
-left as it was, with one line that names the path as given.
+cannot be written (a folder, a missing folder, a read-only drive, a read-only file, a file
+held open too long) left as it was, with one line that names the path as given.
 
     write_errors.py WINDOWS_EXE CLOSED_PIPE_LAUNCHER_EXE FILE_HOLDER_EXE
 """
@@ -97,11 +97,11 @@ class OutputFile:
             self.problems.append("%s: left %r beside the file" %
                                  (name, os.listdir(os.path.dirname(target))))
 
-    def refused(self, name, target, reason):
+    def refused(self, name, target, reason, folder=None):
         """Status 4 and one line naming the path as given, its backslashes single, and
-        `reason`; the file, if any, as it was, and nothing left beside it."""
+        `reason`; the file, if any, as it was, and nothing left in `folder` (the target's)."""
         before = open(target, "rb").read() if os.path.isfile(target) else None
-        folder = os.path.dirname(target)
+        folder = folder or os.path.dirname(target)
         listed = sorted(os.listdir(folder)) if os.path.isdir(folder) else None
         status, out, err = self.run(["--output", windows_path(target)])
         line = ("tardimancer-cli: cannot write '%s': %s\n" %
@@ -112,6 +112,34 @@ class OutputFile:
             self.problems.append("%s: the file was changed" % name)
         if listed is not None and sorted(os.listdir(folder)) != listed:
             self.problems.append("%s: left %r" % (name, sorted(os.listdir(folder))))
+
+    def folder_without_room(self, root):
+        """A folder that takes no new file: a read-only drive (a read-only tmpfs in a mount
+        namespace of its own, where the user may make one) or, for a user who is not root, a
+        folder without write permission. Wine calls both Access denied."""
+        folder = os.path.join(root, "read-only")
+        os.mkdir(folder)
+        target = os.path.join(folder, "delay.inc")
+        line = ("tardimancer-cli: cannot write '%s': cannot create a file in its folder: "
+                "Access denied\n" % windows_path(target)).encode()
+        mount = ["unshare", "-m", "sh", "-c", 'mount -t tmpfs -o ro tmpfs "$0" && exec "$@"',
+                 folder]
+        if subprocess.run(mount + ["true"], capture_output=True, check=False).returncode == 0:
+            how = "on a read-only drive"
+            command = mount + wine_run.wine(self.exe)
+        elif os.geteuid() != 0:
+            how = "into a folder without write permission"
+            command = wine_run.wine(self.exe)
+            os.chmod(folder, 0o555)
+        else:
+            print("--output on a read-only drive: not tried (no mount namespace here)")
+            return
+        status, out, err = wine_run.run(command, self.REQUEST + ["--output", windows_path(target)],
+                                        self.ENVIRONMENT)
+        os.chmod(folder, 0o755)
+        if (status, out, err) != (4, b"", line):
+            self.problems.append("--output %s: status %d, %r (expected 4, %r)" %
+                                 (how, status, err, line))
 
     def held(self, target, seconds):
         """Runs with `target` held open by another program for `seconds`, then let go: the
@@ -144,9 +172,10 @@ class OutputFile:
                 folder = deep_folder(os.path.join(root, "long%d" % length), length)
                 self.written("--output into a folder of %d characters" % length,
                              os.path.join(folder, "delay.inc"), b"old text\r\n")
-            self.refused("--output on a folder", root, "not a regular file")
+            self.refused("--output on a folder", root, "not a regular file", root)
             self.refused("--output into a missing folder",
                          os.path.join(root, "missing", "delay.inc"), "Path not found")
+            self.folder_without_room(root)
             # A read-only file (under wine, one without write permission) keeps its text and
             # its read-only attribute.
             os.chmod(target, 0o444)
