@@ -12,6 +12,7 @@
 #include "listing/header_clock.h"
 #include "listing/part_table.h"
 #include "listing/routine_shape.h"
+#include "listing/texts.h"
 
 namespace tardimancer::listing {
 
@@ -64,6 +65,8 @@ struct FileOptions {
     // written as the include file is, with the routines' labels global, their code in a code
     // section and the counters in the family's shared section (extern with Declaration::None).
     bool module = false;
+    // The language of every comment, note and gpasm message the file carries.
+    Language language = Language::Spanish;
 };
 
 // A request the writer cannot turn into correct source. what() is one line stating the rule

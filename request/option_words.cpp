@@ -11,7 +11,7 @@
 namespace tardimancer::request {
 namespace {
 
-constexpr std::array<OptionRule, 21> kOptions{{
+constexpr std::array<OptionRule, 22> kOptions{{
     {"--cycles", "N", false, "the delay in instruction cycles, 1 to 2147483647"},
     {"--mhz", "F", false, "the oscillator frequency in MHz, read as the window reads it"},
     {"--ms", "T", false,
@@ -59,6 +59,10 @@ constexpr std::array<OptionRule, 21> kOptions{{
     {"--no-clrwdt", "", false,
      "nop where the routine would clear the watchdog (clrwdt), in the same cycles, for a "
      "program that clears it itself"},
+    {"--lang", "LANG", false,
+     "the language of every comment and note of the text and of its gpasm messages: es (the "
+     "default, the listing's own Spanish) or en; the code and the assembled words are the same, "
+     "and messages on standard error stay English"},
     {"--any-count", "", false,
      "a routine for every count from 1 to 2147483647, with a fourth loop where three cannot reach "
      "the count"},

@@ -62,6 +62,7 @@ Result Generate(const Options& options, const Host& host) {
     file.part = options.part;
     file.module = options.module;
     file.clear_watchdog = !options.no_clrwdt;
+    file.language = options.language;
     // The notes and guards come with the options that did not exist before them, so every
     // earlier command writes what it always wrote.
     file.safety_notes = options.module || options.no_clrwdt || options.part != nullptr;

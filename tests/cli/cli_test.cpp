@@ -463,8 +463,8 @@ TEST(CommandLine, SeveralDelaysMakeOneFileOrNone) {
     for (const char* label : {"\r\nWait1ms", "\r\nWait1s", "\r\nWait7"}) {
         EXPECT_NE(o.out.find(label), std::string::npos) << label;
     }
-    EXPECT_NE(o.out.find("Requested time: 1 s"), std::string::npos);
-    EXPECT_NE(o.out.find("Error: 0 cycles, 0 ppm"), std::string::npos);
+    EXPECT_NE(o.out.find("Tiempo pedido: 1 s"), std::string::npos);
+    EXPECT_NE(o.out.find("Error: 0 ciclos, 0 ppm"), std::string::npos);
 
     const Outcome refused = RunWith(
         {"--include", "--clock", "4MHz", "--delay", "Wait1ms=1ms", "--delay", "Big=60937860cycles"},
@@ -671,12 +671,12 @@ TEST(CommandLine, NotesChangeTheUnitWhereTheTimeReachesIt) {
         const char* delay;
         const char* note;
     } cases[] = {
-        {"4MHz", "1000000cycles", "; Achieved time: 1 s\r\n"},
-        {"4MHz", "999999cycles", "; Achieved time: 999.999 ms\r\n"},
-        {"4MHz", "1000cycles", "; Achieved time: 1 ms\r\n"},
-        {"4MHz", "999cycles", "; Achieved time: 999 us\r\n"},
-        {"4MHz", "1cycles", "; Achieved time: 1 us\r\n"},
-        {"8MHz", "1cycles", "; Achieved time: 500 ns\r\n"},
+        {"4MHz", "1000000cycles", "; Tiempo logrado: 1 s\r\n"},
+        {"4MHz", "999999cycles", "; Tiempo logrado: 999.999 ms\r\n"},
+        {"4MHz", "1000cycles", "; Tiempo logrado: 1 ms\r\n"},
+        {"4MHz", "999cycles", "; Tiempo logrado: 999 us\r\n"},
+        {"4MHz", "1cycles", "; Tiempo logrado: 1 us\r\n"},
+        {"8MHz", "1cycles", "; Tiempo logrado: 500 ns\r\n"},
     };
     for (const auto& c : cases) {
         const Outcome o = RunWith({"--clock", c.clock, "--delay", c.delay}, kMarch1999);
@@ -689,8 +689,8 @@ TEST(CommandLine, NotesChangeTheUnitWhereTheTimeReachesIt) {
 TEST(CommandLine, AClockOfZeroHertzGivesACountInCyclesNoTime) {
     const Outcome o = RunWith({"--clock", "0Hz", "--delay", "7cycles"}, kMarch1999);
     EXPECT_EQ(o.status, 0) << o.err;
-    EXPECT_NE(o.out.find("; Descripcion: Delay 7 ciclos\r\n; Requested: 7 cycles\r\n; Clock: 0 "
-                         "Hz\r\n; Count: 7 cycles\r\n; Error: 0 cycles, 0 ppm\r\n;-----"),
+    EXPECT_NE(o.out.find("; Descripcion: Delay 7 ciclos\r\n; Pedido: 7 cycles\r\n; Reloj: 0 "
+                         "Hz\r\n; Cuenta: 7 ciclos\r\n; Error: 0 ciclos, 0 ppm\r\n;-----"),
               std::string::npos)
         << o.out;
     EXPECT_EQ(RunWith({"--clock", "0Hz", "--delay", "7cycles", "--print", "cycles"}).out, "7\n");
