@@ -3,8 +3,8 @@
 made by the caller and made by Windows itself. Each is exit status 4 and one line naming the
 system's reason. Then --output: a file made or replaced whole, with nothing left beside it,
 in folders past MAX_PATH too, after waiting for a program that held it open; and one that
-cannot be written (a folder, a missing folder, a read-only drive, a read-only file, a file
-held open too long) left as it was, with one line that names the path as given.
+cannot be written (a folder, a missing folder, a folder without write permission, a read-only
+file, a file held open too long) left as it was, with one line that names the path as given.
 
     write_errors.py WINDOWS_EXE CLOSED_PIPE_LAUNCHER_EXE FILE_HOLDER_EXE
 """
@@ -114,32 +114,24 @@ class OutputFile:
             self.problems.append("%s: left %r" % (name, sorted(os.listdir(folder))))
 
     def folder_without_room(self, root):
-        """A folder that takes no new file: a read-only drive (a read-only tmpfs in a mount
-        namespace of its own, where the user may make one) or, for a user who is not root, a
-        folder without write permission. Wine calls both Access denied."""
+        """A folder that takes no new file: one without write permission, which only a user
+        who is not root is held to (wine opens files in its server, as the user who runs it;
+        a read-only mount in a namespace of the test's own would not reach that server)."""
+        if os.geteuid() == 0:
+            print("--output into a folder without write permission: not tried as root")
+            return
         folder = os.path.join(root, "read-only")
-        os.mkdir(folder)
+        os.mkdir(folder, 0o555)
         target = os.path.join(folder, "delay.inc")
         line = ("tardimancer-cli: cannot write '%s': cannot create a file in its folder: "
                 "Access denied\n" % windows_path(target)).encode()
-        mount = ["unshare", "-m", "sh", "-c", 'mount -t tmpfs -o ro tmpfs "$0" && exec "$@"',
-                 folder]
-        if subprocess.run(mount + ["true"], capture_output=True, check=False).returncode == 0:
-            how = "on a read-only drive"
-            command = mount + wine_run.wine(self.exe)
-        elif os.geteuid() != 0:
-            how = "into a folder without write permission"
-            command = wine_run.wine(self.exe)
-            os.chmod(folder, 0o555)
-        else:
-            print("--output on a read-only drive: not tried (no mount namespace here)")
-            return
-        status, out, err = wine_run.run(command, self.REQUEST + ["--output", windows_path(target)],
-                                        self.ENVIRONMENT)
-        os.chmod(folder, 0o755)
+        try:
+            status, out, err = self.run(["--output", windows_path(target)])
+        finally:
+            os.chmod(folder, 0o755)
         if (status, out, err) != (4, b"", line):
-            self.problems.append("--output %s: status %d, %r (expected 4, %r)" %
-                                 (how, status, err, line))
+            self.problems.append("--output into a folder without write permission: status %d, "
+                                 "%r (expected 4, %r)" % (status, err, line))
 
     def held(self, target, seconds):
         """Runs with `target` held open by another program for `seconds`, then let go: the
