@@ -11,8 +11,7 @@ namespace tardimancer::cli {
 int Run(std::span<const std::string_view> args, const request::Environment& environment,
         std::ostream& out, std::ostream& err, const Verifier& verify) {
     try {
-        const request::Result result =
-            request::Run(args, {environment, HostNow, HostForms()});
+        const request::Result result = request::Run(args, {environment, HostNow, HostForms()});
         if (result.output_file) {
             if (const auto failure = ReplaceFile(*result.output_file, result.output)) {
                 err << request::OutputFileFailureLine(*result.output_file, *failure, kPathForm);

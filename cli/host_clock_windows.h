@@ -25,8 +25,7 @@ bool AsksForDefaultForms(const EnvironmentVariable& variable);
 // changes for the user's locale (an empty `locale`). A picture given ("dd.MM.yyyy",
 // "HH:mm:ss", the pictures of the Windows API) takes the place of the locale's form. Where
 // Windows writes no text (a locale it does not know), the default forms stand.
-listing::DateTimeForms FormsOfWindowsLocale(std::wstring locale,
-                                            std::wstring date_picture = {},
+listing::DateTimeForms FormsOfWindowsLocale(std::wstring locale, std::wstring date_picture = {},
                                             std::wstring time_picture = {});
 
 }  // namespace tardimancer::cli

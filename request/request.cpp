@@ -135,8 +135,7 @@ Result Run(std::span<const std::string_view> args, const Host& host) {
     }
 }
 
-std::string OutputFileFailureLine(std::string_view path, std::string_view reason,
-                                  PathForm form) {
+std::string OutputFileFailureLine(std::string_view path, std::string_view reason, PathForm form) {
     return std::string(kProgram) + "cannot write " + QuotedPath(path, form) + ": " +
            EchoText(reason, 0) + "\n";
 }

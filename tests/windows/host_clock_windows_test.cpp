@@ -8,8 +8,8 @@
 #include <map>
 #include <string>
 
-#include "cli/host_clock_windows.h"
 #include "cli/host_clock.h"
+#include "cli/host_clock_windows.h"
 
 namespace tardimancer::cli {
 namespace {

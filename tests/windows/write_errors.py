@@ -66,7 +66,8 @@ def deep_folder(root, length):
 
 def unfinished(folder, name):
     """The files a run left beside `name`: .NAME.XXXXXX, the name the README gives."""
-    return [n for n in os.listdir(folder) if re.fullmatch(r"\." + re.escape(name) + r"\.\w{6}", n)]
+    pattern = r"\." + re.escape(name) + r"\.[A-Za-z0-9]{6}"
+    return [n for n in os.listdir(folder) if re.fullmatch(pattern, n)]
 
 
 class OutputFile:
