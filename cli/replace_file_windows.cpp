@@ -97,8 +97,20 @@ struct NewFile {
     HANDLE handle = INVALID_HANDLE_VALUE;
 };
 
+// The folder of a path that FullPath made, as a message names it: C:\ for a file at the top of
+// the drive.
+std::string FolderShown(const std::wstring& full) {
+    std::wstring folder = full.substr(0, full.find_last_of(L'\\'));
+    if (!folder.empty() && folder.back() == L':') {
+        folder += L'\\';
+    }
+    return Utf8FromWide(folder);
+}
+
+// Any failure here is the folder's (missing, its permissions, a read-only drive), and the
+// reason names it, as on POSIX, not only the file, which may not even exist.
 std::optional<std::string> CreateBeside(const std::wstring& folder, const std::wstring& name,
-                                        NewFile& file) {
+                                        const std::string& shown, NewFile& file) {
     const std::uint64_t seed = Seed();
     for (std::uint64_t attempt = 0; attempt < 100; ++attempt) {
         file.path = folder + L"\\." + name + L"." + Suffix(seed + attempt);
@@ -108,17 +120,11 @@ std::optional<std::string> CreateBeside(const std::wstring& folder, const std::w
             return std::nullopt;
         }
         const DWORD error = GetLastError();
-        if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) {
-            continue;
+        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
+            return "folder '" + shown + "': " + Reason(error);
         }
-        if (error == ERROR_PATH_NOT_FOUND) {
-            return Reason(error);
-        }
-        // Otherwise the folder is the cause (its permissions, a read-only drive): the line
-        // says so, not only "Access denied" of a file that may not even exist.
-        return "cannot create a file in its folder: " + Reason(error);
     }
-    return "cannot create a file in its folder: " + Reason(ERROR_FILE_EXISTS);
+    return "folder '" + shown + "': " + Reason(ERROR_FILE_EXISTS);
 }
 
 std::optional<std::string> WriteAll(HANDLE file, std::string_view text) {
@@ -201,7 +207,8 @@ std::optional<std::string> Replace(const std::wstring& target, std::string_view 
     }
     const std::size_t cut = path.find_last_of(L'\\');
     NewFile file;
-    if (auto failure = CreateBeside(path.substr(0, cut), path.substr(cut + 1), file)) {
+    if (auto failure =
+            CreateBeside(path.substr(0, cut), path.substr(cut + 1), FolderShown(full), file)) {
         return failure;
     }
     std::optional<std::string> failure = WriteAll(file.handle, text);

@@ -113,6 +113,10 @@ std::string Quoted(std::string_view text) {
     return "'" + EchoText(text) + "'";
 }
 
+std::string EchoWholeText(std::string_view text, PathForm form) {
+    return Echo(text, 0, form == PathForm::kWindows);
+}
+
 std::string QuotedPath(std::string_view path, PathForm form) {
     const bool windows = form == PathForm::kWindows;
     return "'" + Echo(path, windows ? 0 : 60, windows) + "'";

@@ -22,6 +22,10 @@ enum class PathForm { kPosix, kWindows };
 // A path as a message names it, made safe as above, between single quotes.
 std::string QuotedPath(std::string_view path, PathForm form);
 
+// A text that may hold such paths (a reason naming a folder), made safe as above, its
+// backslashes kept in the Windows form; never cut.
+std::string EchoWholeText(std::string_view text, PathForm form);
+
 // A text from the user as a message names it: made safe as above, between single quotes.
 std::string Quoted(std::string_view text);
 

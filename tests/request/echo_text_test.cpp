@@ -73,6 +73,10 @@ TEST(QuotedPath, AWindowsPathKeepsItsBackslashesAndItsLength) {
     for (const auto& c : cases) {
         EXPECT_EQ(QuotedPath(c.path, c.form), c.shown) << c.shown;
     }
+    EXPECT_EQ(EchoWholeText("folder 'C:\\" + std::string(70, 'd') + "': Access denied\n",
+                            PathForm::kWindows),
+              "folder 'C:\\" + std::string(70, 'd') + "': Access denied\\n");
+    EXPECT_EQ(EchoWholeText("folder 'a\\b'", PathForm::kPosix), "folder 'a\\\\b'");
 }
 
 }  // namespace

@@ -124,8 +124,8 @@ class OutputFile:
         folder = os.path.join(root, "read-only")
         os.mkdir(folder, 0o555)
         target = os.path.join(folder, "delay.inc")
-        line = ("tardimancer-cli: cannot write '%s': cannot create a file in its folder: "
-                "Access denied\n" % windows_path(target)).encode()
+        line = ("tardimancer-cli: cannot write '%s': folder '%s': Access denied\n" %
+                (windows_path(target), windows_path(folder))).encode()
         try:
             status, out, err = self.run(["--output", windows_path(target)])
         finally:
@@ -166,8 +166,9 @@ class OutputFile:
                 self.written("--output into a folder of %d characters" % length,
                              os.path.join(folder, "delay.inc"), b"old text\r\n")
             self.refused("--output on a folder", root, "not a regular file", root)
-            self.refused("--output into a missing folder",
-                         os.path.join(root, "missing", "delay.inc"), "Path not found")
+            missing = os.path.join(root, "missing")
+            self.refused("--output into a missing folder", os.path.join(missing, "delay.inc"),
+                         "folder '%s': Path not found" % windows_path(missing))
             self.folder_without_room(root)
             # A read-only file (under wine, one without write permission) keeps its text and
             # its read-only attribute.
