@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "cli/host_clock.h"
 #include "cli/output_descriptor.h"
 #include "cli/replace_file.h"
 #include "cli/write_failure.h"
@@ -11,8 +12,7 @@ namespace tardimancer::cli {
 int Run(std::span<const std::string_view> args, const request::Environment& environment,
         std::ostream& out, std::ostream& err, const Verifier& verify, const Checker& check) {
     try {
-        const request::Result result =
-            request::Run(args, {environment, listing::LocalNow, listing::FormsFromLocale()});
+        const request::Result result = request::Run(args, {environment, HostNow, HostForms()});
         if (result.check_program) {
             if (!check) {
                 err << request::kCheckWithoutToolsLine;
@@ -26,7 +26,7 @@ int Run(std::span<const std::string_view> args, const request::Environment& envi
             const auto failure = descriptor ? WriteToDescriptor(*descriptor, result.output)
                                             : ReplaceFile(*result.output_file, result.output);
             if (failure) {
-                err << request::OutputFileFailureLine(*result.output_file, *failure);
+                err << request::OutputFileFailureLine(*result.output_file, *failure, kPathForm);
                 return request::kExitWriteError;
             }
         } else if (!result.output.empty()) {
