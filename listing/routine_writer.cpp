@@ -18,7 +18,7 @@ constexpr std::string_view kRule = ";-------------------------------------------
 // The usage example's comment follows "call DEMORA" and six blanks.
 constexpr std::size_t kUsageCommentColumn = 17;
 
-// The labels of a routine. DEMORA keeps the ones the listing has always had; any other name
+// The labels of a routine. DEMORA keeps the window's, which users' sources name; any other name
 // prefixes its own, so routines of one source never share a label.
 struct Labels {
     std::string loop_prefix;
@@ -74,7 +74,8 @@ class Writer {
         const std::int32_t inner_label =
             Fill(r_.shape.inner_cycles - CostsOf(cost()).shortest_inner_pass, 0);
         for (std::size_t i = n; i-- > 0;) {
-            // The memo's innermost operand has always had one blank less than the others.
+            // The memo's innermost operand has one blank less than the others, as the window's
+            // text has it byte for byte.
             const std::string operand = access().empty()
                                             ? r_.registers[i] + (i == n - 1 ? ", 1" : ",  1")
                                             : r_.registers[i] + ", 1" + std::string(access());
@@ -127,7 +128,7 @@ class Writer {
     std::string Register(std::size_t i) const { return r_.registers[i] + std::string(access()); }
 
     // 256 passes load 0 into the counter, which decfsz takes down through 256. The memo
-    // writes .256 as it always has; an include file writes the 0 gpasm would keep, so it
+    // writes .256, the window's text; an include file writes the 0 gpasm would keep, so it
     // assembles without a warning, and says why.
     std::string CountText(std::int32_t count) const {
         const bool zero = r_.include_form && count == 256;

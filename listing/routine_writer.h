@@ -41,7 +41,7 @@ struct RoutineRequest {
     std::optional<std::span<const std::string>> counter_notes = std::nullopt;
 };
 
-// How the routine meets the program it goes into, beyond what the listing has always said.
+// How the routine meets the program it goes into, beyond what the window's listing says.
 struct RoutineContext {
     // false: nop wherever the routine would clear the watchdog, in the same cycle.
     bool clear_watchdog = true;

@@ -23,20 +23,6 @@ std::optional<Number> Parse(std::string_view text, int base) {
     return value;
 }
 
-std::vector<std::string_view> Words(std::string_view line) {
-    std::vector<std::string_view> words;
-    for (;;) {
-        const std::size_t start = line.find_first_not_of(" \t");
-        if (start == std::string_view::npos) {
-            return words;
-        }
-        line.remove_prefix(start);
-        const std::size_t end = std::min(line.find_first_of(" \t"), line.size());
-        words.push_back(line.substr(0, end));
-        line.remove_prefix(end);
-    }
-}
-
 // "<decimal> = 0x<hex>", what gpsim prints for the value of `cycles`.
 std::optional<std::int64_t> PrintedCycles(std::string_view line) {
     const std::vector<std::string_view> words = Words(line);
@@ -71,6 +57,20 @@ std::optional<std::pair<std::string_view, std::uint32_t>> SymbolTableRow(std::st
 }
 
 }  // namespace
+
+std::vector<std::string_view> Words(std::string_view line) {
+    std::vector<std::string_view> words;
+    for (;;) {
+        const std::size_t start = line.find_first_not_of(" \t");
+        if (start == std::string_view::npos) {
+            return words;
+        }
+        line.remove_prefix(start);
+        const std::size_t end = std::min(line.find_first_of(" \t"), line.size());
+        words.push_back(line.substr(0, end));
+        line.remove_prefix(end);
+    }
+}
 
 std::vector<std::string_view> Lines(std::string_view text) {
     std::vector<std::string_view> lines;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <array>
 #include <cctype>
@@ -16,7 +19,7 @@
 
 #include "request/request_options.h"
 #include "cli/cli_run.h"
-#include "listing/string_memo.h"
+#include "tests/support/string_memo.h"
 #include "request/memo_request.h"
 #include "solver/busy_host.h"
 #include "solver/search_context.h"
@@ -49,7 +52,7 @@ const std::map<std::string, std::string> kMarch1999{{"SOURCE_DATE_EPOCH", "92081
 TEST(CommandLine, WritesWhatTheMemoWouldHold) {
     for (const std::int32_t count : {1, 2000, 452956, 123456789}) {
         SCOPED_TRACE(count);
-        listing::StringMemo memo;
+        tardimancer::testing::StringMemo memo;
         solver::NoWindowHost host;
         const listing::HeaderClock clock{[] { return listing::CivilTime{1999, 3, 7, 14, 5, 9}; },
                                          {}};
@@ -507,6 +510,47 @@ TEST(CommandLine, AWriteThatFailsIsItsOwnStatus) {
               std::string::npos);
 }
 
+// Standard output a pipe whose reader has gone: the program ends as a Unix filter does, by
+// SIGPIPE, with nothing on standard error (a shell's `set -o pipefail` sees 141). Where the
+// signal is ignored, the write fails and that is status 4 and one line.
+TEST(CommandLine, AClosedPipeEndsTheProgramByItsSignal) {
+    for (const bool ignored : {false, true}) {
+        SCOPED_TRACE(ignored);
+        int out[2];
+        int err[2];
+        ASSERT_EQ(pipe(out), 0);
+        ASSERT_EQ(pipe(err), 0);
+        close(out[0]);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            signal(SIGPIPE, ignored ? SIG_IGN : SIG_DFL);
+            dup2(out[1], STDOUT_FILENO);
+            dup2(err[1], STDERR_FILENO);
+            close(err[0]);
+            execl(TARDIMANCER_CLI, TARDIMANCER_CLI, "--cycles", "2000", nullptr);
+            _exit(127);
+        }
+        close(out[1]);
+        close(err[1]);
+        std::string messages;
+        std::array<char, 512> buffer{};
+        for (ssize_t n = 0; (n = read(err[0], buffer.data(), buffer.size())) > 0;) {
+            messages.append(buffer.data(), static_cast<std::size_t>(n));
+        }
+        close(err[0]);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        if (ignored) {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 4) << status;
+            EXPECT_EQ(messages, "tardimancer-cli: cannot write to standard output: Broken pipe\n");
+        } else {
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << status;
+            EXPECT_EQ(messages, "");
+        }
+    }
+}
+
 // The header under a user's own locale: German forms, built for the test with localedef.
 TEST(CommandLine, HeaderFollowsTheUsersLocale) {
     const std::string dir = ::testing::TempDir() + "cli_locale";
@@ -561,6 +605,33 @@ TEST(CommandLine, VerifiesWhatItWrote) {
     EXPECT_EQ(proved, "untouched");
     ExpectOneLineComplaint(RunWith({"--mhz", "4", "--print", "period", "--verify"}), 2,
                            "--verify proves a listing or a file, not --print period");
+}
+
+// --check-program hands the program's name to the checker and writes nothing itself; it goes
+// alone, and without a checker (the Windows program) it says so.
+TEST(CommandLine, HandsCheckProgramToTheChecker) {
+    std::string checked;
+    std::ostringstream out;
+    std::ostringstream err;
+    const std::vector<std::string_view> args{"--check-program", "main.asm"};
+    const int status = cli::Run(
+        args, [](const char*) -> const char* { return nullptr; }, out, err, {},
+        [&](std::string_view program) {
+            checked = std::string(program);
+            return request::kExitCheckHazard;
+        });
+    EXPECT_EQ(status, request::kExitCheckHazard);
+    EXPECT_EQ(checked, "main.asm");
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str(), "");
+    const Outcome without = RunWith({"--check-program", "main.asm"});
+    EXPECT_EQ(without.status, request::kExitCheckUnavailable);
+    EXPECT_EQ(without.out, "");
+    EXPECT_EQ(without.err, request::kCheckWithoutToolsLine);
+    ExpectOneLineComplaint(RunWith({"--check-program", "main.asm", "--cycles", "100"}), 2,
+                           "--check-program goes alone: it checks a program and writes no delay");
+    ExpectOneLineComplaint(RunWith({"--check-program="}), 2, "--check-program needs a file name");
+    ExpectOneLineComplaint(RunWith({"--check-program"}), 2, "--check-program needs a value");
 }
 
 // --name, --registers and --declare cblock=ADDR together, the text worked from the
