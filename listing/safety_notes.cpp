@@ -32,7 +32,9 @@ void PageNotes(Family family, Placement placement, const RoutineTraits& routine,
 }
 
 void WatchdogNote(const RoutineTraits& routine, std::vector<std::string>& notes) {
-    if (routine.clears_watchdog) {
+    if (!routine.watchdog_note.empty()) {
+        notes.emplace_back(routine.watchdog_note);
+    } else if (routine.clears_watchdog) {
         notes.emplace_back(routine.loops
                                ? "- Borra el watchdog (clrwdt) en cada pasada del lazo interno"
                                : "- Borra el watchdog (clrwdt)");

@@ -13,6 +13,7 @@ namespace tardimancer::request {
 struct DelayRequests {
     std::vector<listing::DelayRequest> requests;
     std::vector<std::string> names_in_messages;  // "--cycles 2000", "--delay 'Wait=1s'", ...
+    std::vector<bool> per_unit;                  // a --delay-w: its count is the unit's
 };
 
 // Works the counts out by the road the options took: the count as given, the window's
@@ -26,7 +27,8 @@ class Refused : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Finds the routine of every request. Throws Refused for the first delay that has none.
-void FindRoutines(DelayRequests& delays, bool any_count);
+// Finds the routine of every request: with `compact`, the call of the shared loop where it
+// reaches. Throws Refused for the first delay that has none.
+void FindRoutines(DelayRequests& delays, bool any_count, bool compact);
 
 }  // namespace tardimancer::request

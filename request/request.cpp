@@ -64,12 +64,13 @@ Result Generate(const Options& options, const Host& host) {
     file.clear_watchdog = !options.no_clrwdt;
     // The notes and guards come with the options that did not exist before them, so every
     // earlier command writes what it always wrote.
-    file.safety_notes = options.module || options.no_clrwdt || options.part != nullptr;
+    file.safety_notes = options.module || options.no_clrwdt || options.part != nullptr ||
+                        options.compact || !options.unit_delays.empty();
     try {
         listing::CheckRequests(delays.requests, file);
         const listing::HeaderClock clock = ClockFor(host);
         try {
-            FindRoutines(delays, options.any_count);
+            FindRoutines(delays, options.any_count, options.compact);
         } catch (const Refused& e) {
             // A lone listing on the old roads answers as the window does, unless its text
             // would go into a file.

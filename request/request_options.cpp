@@ -79,7 +79,18 @@ void CheckRoads(const Options& options) {
     if (!options.delays.empty() && (options.cycles || window_road)) {
         throw BadInput("--delay goes without --cycles, --mhz and --ms");
     }
-    if (options.delays.empty()) {
+    if (!options.unit_delays.empty() && (options.cycles || window_road)) {
+        throw BadInput("--delay-w goes without --cycles, --mhz and --ms");
+    }
+    if (!options.clock) {
+        for (const DelayWord& delay : options.unit_delays) {
+            if (!timing::IsCycles(delay.time)) {
+                throw BadInput("--delay-w " + Quoted(delay.text) +
+                               " needs --clock (only a unit in cycles goes without)");
+            }
+        }
+    }
+    if (options.delays.empty() && options.unit_delays.empty()) {
         if (options.clock) {
             throw BadInput("--clock goes with --delay");
         }
@@ -104,17 +115,20 @@ void CheckPrint(const Options& options) {
             }
             return;
         case Print::Cycles:
-            if ((!options.mhz || !options.ms) && options.delays.empty()) {
+            if ((!options.mhz || !options.ms) && options.delays.empty() &&
+                options.unit_delays.empty()) {
                 throw BadInput("--print cycles needs --mhz and --ms, or --delay");
             }
             return;
         case Print::Listing:
-            if (!options.cycles && !options.mhz && !options.ms && options.delays.empty()) {
+            if (!options.cycles && !options.mhz && !options.ms && options.delays.empty() &&
+                options.unit_delays.empty()) {
                 throw BadInput(
                     "nothing to do: give --cycles N, or --mhz F and --ms T, or --delay TIME (see "
                     "--help)");
             }
-            if (!options.cycles && options.delays.empty() && (!options.mhz || !options.ms)) {
+            if (!options.cycles && options.delays.empty() && options.unit_delays.empty() &&
+                (!options.mhz || !options.ms)) {
                 throw BadInput(options.mhz ? "--mhz needs --ms" : "--ms needs --mhz");
             }
             return;
@@ -223,6 +237,27 @@ DelayWord ParseDelayWord(std::string_view text) {
     return delay;
 }
 
+// NAME=UNIT: a W-count routine always has a name, for the program calls it with W loaded.
+DelayWord ParseUnitWord(std::string_view text) {
+    const auto eq = text.find('=');
+    if (eq == std::string_view::npos || eq == 0) {
+        throw BadInput("--delay-w " + Quoted(text) + " needs a name: NAME=UNIT, like Wms=1ms");
+    }
+    return {std::string(text.substr(0, eq)), std::string(text),
+            ReadExact(timing::ReadDelay, "--delay-w", text.substr(eq + 1))};
+}
+
+// The forms that hold a shared loop or a W count are the files, where every delay is a label.
+void CheckFileForms(const Options& options) {
+    const bool file = options.include || options.module;
+    if (options.compact && !file) {
+        throw BadInput("--compact goes with --include or --module");
+    }
+    if (!options.unit_delays.empty() && !file) {
+        throw BadInput("--delay-w goes with --include or --module");
+    }
+}
+
 std::vector<std::string> SplitRegisters(std::string_view text) {
     std::vector<std::string> names;
     for (;;) {
@@ -265,9 +300,15 @@ Options ParseOptions(std::span<const std::string_view> args) {
             options.delays.push_back(ParseDelayWord(text));
         }
     }
+    if (const auto it = words.values.find("--delay-w"); it != words.values.end()) {
+        for (const std::string& text : it->second) {
+            options.unit_delays.push_back(ParseUnitWord(text));
+        }
+    }
+    options.compact = words.Has("--compact");
     if (const auto text = single("--round")) {
         options.rounding = ParseRounding(*text);
-        if (!words.Has("--delay")) {
+        if (!words.Has("--delay") && !words.Has("--delay-w")) {
             throw BadInput("--round goes with --delay");
         }
     }
@@ -320,6 +361,7 @@ Options ParseOptions(std::span<const std::string_view> args) {
     }
     CheckRoads(options);
     CheckPrint(options);
+    CheckFileForms(options);
     return options;
 }
 

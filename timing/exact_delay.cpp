@@ -201,4 +201,19 @@ ExactCount CountCycles(const ExactQuantity& delay, const std::optional<ExactQuan
     return result;
 }
 
+std::optional<std::string> RepeatedErrorNote(const ExactQuantity& delay,
+                                             const std::optional<ExactQuantity>& clock,
+                                             std::int32_t cycles, int times) {
+    if (IsCycles(delay) || !clock) {
+        return std::nullopt;
+    }
+    const cpp_rational exact = ValueOf(delay) * ValueOf(*clock) / 4;
+    const cpp_rational error = (cpp_rational(cycles) - exact) * times;
+    if (error == 0) {
+        return std::nullopt;
+    }
+    return "Error over " + std::to_string(times) + " units: " + DecimalText(error, 12) +
+           " cycles";
+}
+
 }  // namespace tardimancer::timing

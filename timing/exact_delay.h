@@ -49,4 +49,11 @@ struct ExactCount {
 ExactCount CountCycles(const ExactQuantity& delay, const std::optional<ExactQuantity>& clock,
                        Rounding rounding);
 
+// For a routine that repeats one delay of `cycles` (the count CountCycles gave it) `times`
+// times: the note of the error of all of them against `times` exact delays, "Error over 256
+// units: 29.12 cycles"; nothing when the count is the exact delay.
+std::optional<std::string> RepeatedErrorNote(const ExactQuantity& delay,
+                                             const std::optional<ExactQuantity>& clock,
+                                             std::int32_t cycles, int times);
+
 }  // namespace tardimancer::timing
