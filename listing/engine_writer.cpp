@@ -194,15 +194,16 @@ RoutineListing WriteEngineCall(const EngineCallRequest& r, const HeaderClock& cl
     return out.Take();
 }
 
-RoutineListing WriteEngine(const EngineRequest& r, const RoutineContext& context) {
+RoutineListing WriteEngine(const EngineRequest& r, const HeaderClock& clock,
+                           const RoutineContext& context) {
     Lines out(r.family, context);
     const EngineCosts& e = kEngineCosts;
-    out.Header({std::string(";-------------------------------------------------------------"),
-                "; " + text::EngineTitle(),
+    // The rule and the line of the date as every routine's header has them.
+    const std::vector<std::string> head = HeaderLines(0, clock, {});
+    out.Header({head[0], head[1], "; " + text::EngineTitle(),
                 "; " + text::ShortFormula(e.short_entry, e.pass, kShortEntries - 1),
                 "; " + text::LongFormula(e.long_entry, e.pass, e.wrap, kLongEntries - 1),
-                "; " + text::FormulaScope(),
-                std::string(";-------------------------------------------------------------")});
+                "; " + text::FormulaScope(), head.back()});
     const std::string& hi = r.registers[0];
     const std::string& lo = r.registers[1];
     for (int step = kShortEntries; step-- > 0;) {

@@ -41,7 +41,8 @@ struct EngineRequest {
     std::span<const std::string> callers;
     std::optional<std::span<const std::string>> counter_notes = std::nullopt;
 };
-RoutineListing WriteEngine(const EngineRequest& request, const RoutineContext& context);
+RoutineListing WriteEngine(const EngineRequest& request, const HeaderClock& clock,
+                           const RoutineContext& context);
 
 // A routine that waits W times `loop.unit` cycles. `registers`: the count's, then one for each
 // loop of the body.

@@ -387,7 +387,7 @@ std::string ListingText(std::span<const DelayRequest> delays, const FileOptions&
     }
     if (!engine_callers.empty()) {
         listings.push_back(
-            WriteEngine({family, registers, engine_callers, counter_span}, context));
+            WriteEngine({family, registers, engine_callers, counter_span}, clock, context));
     }
     CheckLabels(labels, registers, delays);
     if (!engine_callers.empty()) {
