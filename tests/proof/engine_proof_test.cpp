@@ -16,7 +16,7 @@
 
 #include "listing/family.h"
 #include "listing/part_table.h"
-#include "request/request.h"
+#include "tests/proof/delay_files.h"
 #include "tests/proof/part_run.h"
 #include "tests/proof/with_toolchain.h"
 
@@ -63,16 +63,7 @@ std::string IncludeFile(const PartFacts& part) {
             words.push_back(Delay(cycles) + "=" + std::to_string(cycles) + "cycles");
         }
     }
-    const std::vector<std::string_view> args(words.begin(), words.end());
-    const request::Host host{[](const char* name) -> const char* {
-                                 return std::string_view(name) == "SOURCE_DATE_EPOCH" ? "0"
-                                                                                      : nullptr;
-                             },
-                             [] { return listing::CivilTime{}; },
-                             {}};
-    const request::Result result = request::Run(args, host);
-    EXPECT_EQ(result.status, 0) << result.error;
-    return result.output;
+    return CommandOutput(std::vector<std::string_view>(words.begin(), words.end()));
 }
 
 // The counters the file declares: the cblock's address and how many names follow it.

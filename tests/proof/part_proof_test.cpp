@@ -18,6 +18,7 @@
 
 #include "listing/part_table.h"
 #include "request/request.h"
+#include "tests/proof/delay_files.h"
 #include "tests/proof/part_run.h"
 #include "tests/proof/scratch_dir.h"
 #include "tests/proof/with_toolchain.h"
@@ -74,18 +75,6 @@ std::uint8_t Pattern(const PartFacts& part, std::uint32_t address) {
     const std::uint32_t offset = address % part.bank_size;
     const std::uint32_t bank = address / part.bank_size;
     return static_cast<std::uint8_t>(1 + (offset * 3 + bank * 29) % 255);
-}
-
-std::string IncludeFile(const std::vector<std::string_view>& args) {
-    const request::Host host{[](const char* name) -> const char* {
-                                 return std::string_view(name) == "SOURCE_DATE_EPOCH" ? "0"
-                                                                                      : nullptr;
-                             },
-                             [] { return listing::CivilTime{}; },
-                             {}};
-    const request::Result result = request::Run(args, host);
-    EXPECT_EQ(result.status, 0) << result.error;
-    return result.output;
 }
 
 struct Call {
@@ -148,7 +137,7 @@ std::vector<std::uint32_t> CallBanks(const PartFacts& part, const FileSays& says
 PartCase Build(const PartFacts& part) {
     PartCase c{&part, {}, {}, {}, {}, {}};
     const std::string name(part.name);
-    const std::string delays = IncludeFile({"--include", "--part", name, "--delay", "D4=4cycles",
+    const std::string delays = CommandOutput({"--include", "--part", name, "--delay", "D4=4cycles",
                                             "--delay", "D2061=2061cycles", "--delay",
                                             "D3=" + std::to_string(kThreeLoops) + "cycles"});
     const FileSays says = WhatTheFileSays(delays, 3);
@@ -186,7 +175,7 @@ PartCase Build(const PartFacts& part) {
         char address[16];
         std::snprintf(address, sizeof address, "cblock=0x%02X", top);
         c.program.files.emplace_back(
-            "top.inc", IncludeFile({"--include", "--part", name, "--registers", "Top0,Top1",
+            "top.inc", CommandOutput({"--include", "--part", name, "--registers", "Top0,Top1",
                                     "--declare", address, "--delay", "Top2061=2061cycles"}));
         c.counters.push_back({top, top + 1});
         code += SelectBank(part, part.banks - 1);
