@@ -18,6 +18,7 @@
 #include "listing/part_table.h"
 #include "tests/proof/delay_files.h"
 #include "tests/proof/part_run.h"
+#include "tests/proof/scratch_dir.h"
 #include "tests/proof/with_toolchain.h"
 
 namespace tardimancer::proof {
@@ -183,6 +184,55 @@ TEST_P(SharedLoopAndUnits, TakeTheirCountsFromEveryBankAndTouchOnlyTheirCounters
 
 INSTANTIATE_TEST_SUITE_P(Proof, SharedLoopAndUnits, ::testing::ValuesIn(kParts),
                          [](const auto& tested) { return std::string(tested.param); });
+
+// The program words of an Intel hex file below `limit` (a word address): its data records.
+std::size_t HexWords(const std::string& hex, std::uint32_t limit) {
+    std::size_t bytes = 0;
+    std::uint32_t base = 0;
+    for (std::size_t at = hex.find(':'); at != std::string::npos; at = hex.find(':', at + 1)) {
+        const auto field = [&](std::size_t from, std::size_t digits) {
+            return static_cast<std::uint32_t>(std::stoul(hex.substr(at + from, digits), nullptr, 16));
+        };
+        const std::uint32_t length = field(1, 2);
+        const std::uint32_t type = field(7, 2);
+        if (type == 4) {
+            base = field(9, 4) << 16;
+        } else if (type == 0 && (base + field(3, 4)) / 2 < limit) {
+            bytes += length;
+        }
+    }
+    return bytes / 2;
+}
+
+// The file of 20 delays from 13 to 129,167 cycles (a geometric series) in the PIC10F200's 256
+// words of flash: at most 40 % of them with a call of each delay, and no more than the loop's
+// 18 words and 4 words a delay.
+class TwentyDelays : public WithToolchain<int> {};
+
+TEST_P(TwentyDelays, FitAPic10f200InTwoFifthsOfItsFlash) {
+    constexpr std::int32_t kCounts[] = {13,    21,    34,    56,    90,    147,   238,
+                                        386,   627,   1017,  1651,  2680,  4350,  7061,
+                                        11462, 18605, 30200, 49022, 79574, 129167};
+    std::vector<std::string> words{"--include", "--compact", "--part", "10f200"};
+    for (const std::int32_t cycles : kCounts) {
+        words.push_back("--delay");
+        words.push_back(Delay(cycles) + "=" + std::to_string(cycles) + "cycles");
+    }
+    const ScratchDir dir;
+    WriteFile(dir.Path() / "delay.inc",
+              CommandOutput(std::vector<std::string_view>(words.begin(), words.end())));
+    WriteFile(dir.Path() / "fit.asm",
+              "        list    p=10f200\r\n        #include <p10f200.inc>\r\n        org     "
+              "0\r\n        #include \"delay.inc\"\r\n        end\r\n");
+    ASSERT_EQ(RunIn(dir.Path(), Quoted(Tools().gpasm.string()) + " -q fit.asm", "gpasm.out"), 0)
+        << ReadFile(dir.Path() / "gpasm.out");
+    const std::size_t file_words = HexWords(ReadFile(dir.Path() / "fit.hex"), 256);
+    const std::size_t with_calls = file_words + std::size(kCounts);
+    EXPECT_LE(with_calls * 100, 256U * 40) << file_words << " words and the calls";
+    EXPECT_LE(file_words, 18 + 4 * std::size(kCounts));
+}
+
+INSTANTIATE_TEST_SUITE_P(Proof, TwentyDelays, ::testing::Values(0));
 
 }  // namespace
 }  // namespace tardimancer::proof
