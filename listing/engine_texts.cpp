@@ -1,122 +1,92 @@
 #include "listing/engine_texts.h"
 
-namespace tardimancer::listing::engine_text {
+#include <array>
+
+namespace tardimancer::listing {
 namespace {
 
-std::string N(std::int64_t value) {
-    return std::to_string(value);
-}
+// In the listing's plain-ASCII Spanish, as its own texts.
+constinit const EngineTexts kSpanish{
+    .engine_title = "Lazo compartido de las demoras de este archivo",
+    .short_formula =
+        "Corta: W = L (1..256, .0 = 256), entrada C0..C{2} (r pasos): ciclos = {0} + r + {1} L",
+    .long_formula = "Larga: lo = L, hi = H (1..256, .0 = 256), entrada L0..L{3} (r pasos): "
+                    "ciclos = {0} + r + {1} L + {2} (H - 1)",
+    .formula_scope = "Ciclos desde el call hasta despues del return, ambos incluidos",
+    .engine_size = "- El lazo: {0} palabras, {1} registros",
+    .watchdog_on_wrap =
+        "- Borra el watchdog (clrwdt) cada vez que el contador lo llega a 0: al menos cada {0} "
+        "ciclos",
+    .short_chain_step = "lo = W (corta)",
+    .high_is_one = "hi = 1",
+    .long_chain_step = "hi = W",
+    .low_down = "+ (1) lo llego a 0  ?",
+    .low_not_zero = "no",
+    .low_wrapped = "si: clear watchdog",
+    .low_wrapped_nop = "si: nop, sin clear watchdog",
+    .high_down = "+ (1) hi llego a 0  ?",
+    .low_count = "pasadas de lo: {0}",
+    .high_count = "vueltas de hi: {0}",
+    .into_loop = "al lazo compartido, {0} pasos",
+    .runs_engine = "- Corre el lazo compartido {0} (al final del archivo)",
+    .own_words = "- {0} palabras propias",
+    .units_error = "Error en {0} unidades: {1} ciclos",
+    .unit_title = "Descripcion: Delay W x {0} ciclos (W = 1..255; W = 0: 256)",
+    .unit_contract = "- Desde un movlw n (o movf x,w) justo antes del {1} hasta la instruccion "
+                     "que le sigue: exactamente n x {0} ciclos, para todo n de 1 a 256 (W = 0: "
+                     "256)",
+    .unit_size = "- {0} palabras, {1} registros",
+    .store_count = "W = unidades (0 = 256)",
+    .skip_first_pad = "la primera unidad salta el relleno",
+    .count_down = "+ (1) ultima unidad  ?",
+    .next_unit = "no, otra unidad",
+    .usage_load = "; W = unidades",
+    .usage_call = "; W x {0} ciclos (incluyen  movlw+{1}+{2})",
+};
+
+constinit const EngineTexts kEnglish{
+    .engine_title = "The loop the delays of this file share",
+    .short_formula = "Short: W = L (1..256, .0 = 256), entry C0..C{2} (r steps): cycles = {0} + "
+                     "r + {1} L",
+    .long_formula = "Long: lo = L, hi = H (1..256, .0 = 256), entry L0..L{3} (r steps): cycles "
+                    "= {0} + r + {1} L + {2} (H - 1)",
+    .formula_scope = "Cycles from the call to after the return, both included",
+    .engine_size = "- The loop: {0} words, {1} registers",
+    .watchdog_on_wrap =
+        "- Clears the watchdog (clrwdt) each time the counter lo reaches 0: at least every {0} "
+        "cycles",
+    .short_chain_step = "lo = W (short)",
+    .high_is_one = "hi = 1",
+    .long_chain_step = "hi = W",
+    .low_down = "+ (1) lo reached 0?",
+    .low_not_zero = "no",
+    .low_wrapped = "yes: clear watchdog",
+    .low_wrapped_nop = "yes: nop, no clear watchdog",
+    .high_down = "+ (1) hi reached 0?",
+    .low_count = "passes of lo: {0}",
+    .high_count = "turns of hi: {0}",
+    .into_loop = "into the shared loop, {0} steps",
+    .runs_engine = "- Runs the shared loop {0} (at the end of the file)",
+    .own_words = "- {0} words of its own",
+    .units_error = "Error over {0} units: {1} cycles",
+    .unit_title = "Description: Delay of W x {0} cycles (W = 1..255; W = 0: 256)",
+    .unit_contract = "- From a movlw n (or movf x,w) right before the {1} to the instruction "
+                     "after it: exactly n x {0} cycles, for every n from 1 to 256 (W = 0: 256)",
+    .unit_size = "- {0} words, {1} registers",
+    .store_count = "W = units (0 = 256)",
+    .skip_first_pad = "the first unit skips the padding",
+    .count_down = "+ (1) last unit?",
+    .next_unit = "no, another unit",
+    .usage_load = "; W = units",
+    .usage_call = "; W x {0} cycles (movlw, {1} and {2} included)",
+};
+
+constexpr std::array<const EngineTexts*, kLanguageCount> kTables{&kSpanish, &kEnglish};
 
 }  // namespace
 
-std::string EngineTitle() {
-    return "Lazo compartido de las demoras de este archivo";
-}
-std::string ShortFormula(int base, int pass, int last_step) {
-    return "Corta: W = L (1..256, .0 = 256), entrada C0..C" + N(last_step) +
-           " (r pasos): ciclos = " + N(base) + " + r + " + N(pass) + " L";
-}
-std::string LongFormula(int base, int pass, int wrap, int last_step) {
-    return "Larga: lo = L, hi = H (1..256, .0 = 256), entrada L0..L" + N(last_step) +
-           " (r pasos): ciclos = " + N(base) + " + r + " + N(pass) + " L + " + N(wrap) +
-           " (H - 1)";
-}
-std::string FormulaScope() {
-    return "Ciclos desde el call hasta despues del return, ambos incluidos";
-}
-std::string EngineSize(int words, int registers) {
-    return "- El lazo: " + N(words) + " palabras, " + N(registers) + " registros";
-}
-std::string WatchdogOnWrap(int wrap) {
-    return "- Borra el watchdog (clrwdt) cada vez que el contador lo llega a 0: al menos cada " + N(wrap) +
-           " ciclos";
-}
-std::string WatchdogNops() {
-    return "- No borra el watchdog: nop en lugar de clrwdt (mismos ciclos)";
+const EngineTexts& EngineTextsOf(Language language) {
+    return *kTables.at(static_cast<std::size_t>(language));
 }
 
-std::string ShortChainStep() {
-    return "1 lo = W (corta)";
-}
-std::string HighIsOne() {
-    return "1 hi = 1";
-}
-std::string LongChainStep() {
-    return "1 hi = W";
-}
-std::string LowDown() {
-    return "1 + (1) lo llego a 0  ?";
-}
-std::string LowNotZero() {
-    return "2 no";
-}
-std::string LowWrapped() {
-    return "1 si: clear watchdog";
-}
-std::string HighDown() {
-    return "1 + (1) hi llego a 0  ?";
-}
-std::string BackToLoop() {
-    return "2 no, loop";
-}
-std::string Done() {
-    return "Fin.";
-}
-
-std::string LowCount(int count) {
-    return "1 pasadas de lo: " + N(count);
-}
-std::string HighCount(int count) {
-    return "1 vueltas de hi: " + N(count);
-}
-std::string StoreLow() {
-    return "1 |";
-}
-std::string IntoLoop(int steps) {
-    return "2 al lazo compartido, " + N(steps) + " pasos";
-}
-std::string RunsEngine(std::string_view loop_label) {
-    return "- Corre el lazo compartido " + std::string(loop_label) + " (al final del archivo)";
-}
-std::string CallWords(int words) {
-    return "- " + N(words) + " palabras propias";
-}
-
-std::string UnitTitle(std::int32_t unit) {
-    return "Delay W x " + N(unit) + " ciclos (W = 1..255; W = 0: 256)";
-}
-std::string UnitContract(std::int32_t unit, std::string_view call) {
-    return "- Desde un movlw n (o movf x,w) justo antes del " + std::string(call) +
-           " hasta la instruccion que le sigue: exactamente n x " + N(unit) +
-           " ciclos, para todo n de 1 a 256 (W = 0: 256)";
-}
-std::string UnitSize(int words, int registers) {
-    return "- " + N(words) + " palabras, " + N(registers) + " registros";
-}
-std::string StoreCount() {
-    return "1 W = unidades (0 = 256)";
-}
-std::string SkipFirstPad() {
-    return "2 la primera unidad salta el relleno";
-}
-std::string PadStart() {
-    return "relleno de cada unidad despues de la primera";
-}
-std::string BodyStart() {
-    return "cuerpo de cada unidad";
-}
-std::string CountDown() {
-    return "1 + (1) ultima unidad  ?";
-}
-std::string NextUnit() {
-    return "2 no, otra unidad";
-}
-std::string UsageLoad() {
-    return "; W = unidades";
-}
-std::string UsageCall(std::int32_t unit, std::string_view call, std::string_view ret) {
-    return "; W x " + N(unit) + " ciclos (incluyen  movlw+" + std::string(call) + "+" +
-           std::string(ret) + ")";
-}
-
-}  // namespace tardimancer::listing::engine_text
+}  // namespace tardimancer::listing

@@ -1,56 +1,54 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <string_view>
+#include "listing/texts.h"
 
 namespace tardimancer::listing {
 
-// Every sentence the compact form and the W-count routines write, in one place so that the
-// whole of their wording can be read and translated together. Numbers come in as arguments;
-// the cycle figures are the cycle model's.
-namespace engine_text {
+// Every text the compact form's shared loop and the W-count routines write, beside the
+// listing's own (ListingTexts), one table a language. Places for values are {0}, {1}, ... as
+// Filled takes them.
+struct EngineTexts {
+    // The shared loop's header block: its title, the cost formula of each tier and what the
+    // cycles count. {0} the entry's fixed cycles, {1} the pass, {2} a turn of hi (long), the
+    // last entry's steps last.
+    Text engine_title;
+    Text short_formula;  // {0} base, {1} pass, {2} last step
+    Text long_formula;   // {0} base, {1} pass, {2} turn of hi, {3} last step
+    Text formula_scope;
+    // The loop's requirements.
+    Text engine_size;       // {0} words, {1} registers
+    Text watchdog_on_wrap;  // {0} the most cycles between two clrwdt
 
-// The shared loop's header block and its cost formulas.
-std::string EngineTitle();
-std::string ShortFormula(int base, int pass, int last_step);
-std::string LongFormula(int base, int pass, int wrap, int last_step);
-std::string FormulaScope();
-std::string EngineSize(int words, int registers);
-std::string WatchdogOnWrap(int wrap);
-std::string WatchdogNops();
+    // The cost comments of the loop's lines, after the cycles.
+    Text short_chain_step;
+    Text high_is_one;
+    Text long_chain_step;
+    Text low_down;
+    Text low_not_zero;
+    Text low_wrapped;
+    Text low_wrapped_nop;
+    Text high_down;
 
-// The comments of the engine's lines.
-std::string ShortChainStep();
-std::string HighIsOne();
-std::string LongChainStep();
-std::string LowDown();
-std::string LowNotZero();
-std::string LowWrapped();
-std::string HighDown();
-std::string BackToLoop();
-std::string Done();
+    // A delay's label that runs the loop.
+    Text low_count;   // {0} the passes of lo
+    Text high_count;  // {0} the turns of hi
+    Text into_loop;   // {0} the steps of the chain
+    Text runs_engine;  // {0} the loop's label
+    Text own_words;    // {0} the label's words
 
-// A delay's label that runs the loop.
-std::string LowCount(int count);
-std::string HighCount(int count);
-std::string StoreLow();
-std::string IntoLoop(int steps);
-std::string RunsEngine(std::string_view loop_label);
-std::string CallWords(int words);
+    // A W-count routine.
+    Text units_error;   // the header note: {0} the units, {1} their error in cycles
+    Text unit_title;    // the description: {0} the cycles of a unit
+    Text unit_contract;  // {0} the unit, {1} the call
+    Text unit_size;      // {0} words, {1} registers
+    Text store_count;
+    Text skip_first_pad;
+    Text count_down;
+    Text next_unit;
+    Text usage_load;
+    Text usage_call;  // {0} the unit, {1} the call, {2} the return
+};
 
-// A W-count routine.
-std::string UnitTitle(std::int32_t unit);
-std::string UnitContract(std::int32_t unit, std::string_view call);
-std::string UnitSize(int words, int registers);
-std::string StoreCount();
-std::string SkipFirstPad();
-std::string PadStart();
-std::string BodyStart();
-std::string CountDown();
-std::string NextUnit();
-std::string UsageLoad();
-std::string UsageCall(std::int32_t unit, std::string_view call, std::string_view ret);
+const EngineTexts& EngineTextsOf(Language language);
 
-}  // namespace engine_text
 }  // namespace tardimancer::listing

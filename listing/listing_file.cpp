@@ -33,21 +33,23 @@ bool IsSymbol(std::string_view text) {
 // A word gpasm reads as its own would make the file fail to assemble (or, as an operand, mean
 // something else); `what` says which of the file's names it is.
 void CheckNotReserved(std::string_view what, const std::string& name,
-                      std::optional<std::size_t> index) {
+                      std::optional<std::size_t> index, RequestPart about) {
     if (const auto kind = ReservedKindOf(name)) {
         throw InvalidRequest(
-            std::string(what) + " '" + name + "' is " + std::string(ReservedReason(*kind)), index);
+            std::string(what) + " '" + name + "' is " + std::string(ReservedReason(*kind)), index,
+            about);
     }
 }
 
 void CheckName(const DelayRequest& delay, std::size_t index) {
     if (!IsSymbol(delay.name)) {
-        throw InvalidRequest("a name is letters, digits and _, not starting with a digit", index);
+        throw InvalidRequest("a name is letters, digits and _, not starting with a digit", index,
+                             RequestPart::Name);
     }
     if (delay.name.size() > kMaxLabel) {
-        throw InvalidRequest("a name is at most 32 characters", index);
+        throw InvalidRequest("a name is at most 32 characters", index, RequestPart::Name);
     }
-    CheckNotReserved("the name", delay.name, index);
+    CheckNotReserved("the name", delay.name, index, RequestPart::Name);
 }
 
 // In one pass with a set, so that a list as long as a command line takes (32,766 names)
@@ -59,12 +61,13 @@ void CheckRegisters(const std::vector<std::string>& registers) {
             throw InvalidRequest(
                 "a register is letters, digits and _, not starting with a digit, at most 32 "
                 "characters",
-                std::nullopt);
+                std::nullopt, RequestPart::Registers);
         }
-        CheckNotReserved("the register name", name, std::nullopt);
+        CheckNotReserved("the register name", name, std::nullopt, RequestPart::Registers);
         if (!seen.insert(name).second) {
             throw InvalidRequest(
-                "each loop needs a register of its own: " + name + " is given twice", std::nullopt);
+                "each loop needs a register of its own: " + name + " is given twice", std::nullopt,
+                RequestPart::Registers);
         }
     }
 }
@@ -79,7 +82,7 @@ void CheckNamesDiffer(std::span<const DelayRequest> delays) {
     std::set<std::string_view> seen;
     for (std::size_t i = 0; i < delays.size(); ++i) {
         if (!seen.insert(delays[i].name).second) {
-            throw InvalidRequest(SharedLabelRule(delays[i].name), i);
+            throw InvalidRequest(SharedLabelRule(delays[i].name), i, RequestPart::Name);
         }
     }
 }
@@ -98,7 +101,7 @@ void CheckCallable(const DelayRequest& delay, std::size_t index, const FileOptio
                                  " cycles cannot be a routine to call (the call and the return "
                                  "take " +
                                  least + "): write it in place",
-                             index);
+                             index, RequestPart::Count);
     }
 }
 
@@ -201,7 +204,7 @@ std::vector<std::string> Registers(std::span<const DelayRequest> delays,
         throw InvalidRequest(std::to_string(options.registers.size()) +
                                  " registers given, but a routine of this file has " +
                                  std::to_string(depth) + " loops and needs one for each",
-                             std::nullopt);
+                             std::nullopt, RequestPart::Registers);
     }
     return {options.registers.begin(),
             options.registers.begin() + static_cast<std::ptrdiff_t>(depth)};
@@ -217,7 +220,7 @@ void CheckLabels(const std::vector<std::vector<std::string>>& labels,
         for (const std::string& label : labels[d]) {
             longest = std::max(longest, label.size());
             if (!seen.insert(label).second) {
-                throw InvalidRequest(SharedLabelRule(label), d);
+                throw InvalidRequest(SharedLabelRule(label), d, RequestPart::Name);
             }
         }
         if (longest > kMaxLabel) {
@@ -226,7 +229,7 @@ void CheckLabels(const std::vector<std::vector<std::string>>& labels,
                                      " characters to its name for its labels, which are at "
                                      "most 32: its name may have at most " +
                                      std::to_string(kMaxLabel - added),
-                                 d);
+                                 d, RequestPart::Name);
         }
     }
 }
@@ -238,13 +241,13 @@ void CheckEngineLabels(const std::vector<std::vector<std::string>>& labels,
     const std::set<std::string> engine(labels.back().begin(), labels.back().end());
     for (const std::string& name : registers) {
         if (engine.contains(name)) {
-            throw InvalidRequest(SharedLabelRule(name), std::nullopt);
+            throw InvalidRequest(SharedLabelRule(name), std::nullopt, RequestPart::Registers);
         }
     }
     for (std::size_t d = 0; d + 1 < labels.size(); ++d) {
         for (const std::string& label : labels[d]) {
             if (engine.contains(label)) {
-                throw InvalidRequest(SharedLabelRule(label), d);
+                throw InvalidRequest(SharedLabelRule(label), d, RequestPart::Name);
             }
         }
     }
@@ -274,11 +277,12 @@ std::vector<std::string> DeclarationLines(const std::vector<std::string>& regist
     if (registers.empty()) {
         return {};
     }
+    const ListingTexts& texts = TextsOf(options.language);
     if (options.declaration.kind == Declaration::Kind::None) {
-        return {"; Registros que este archivo usa y no declara: " + Joined(registers)};
+        return {Filled(texts.file_counters_undeclared, {Joined(registers)})};
     }
     const std::uint32_t address = PlaceCounters(options, registers.size()).first;
-    return {"; Registros de las rutinas de este archivo (nunca corren a la vez)",
+    return {texts.file_counters,
             Field("", kLabelWidth) + Field("cblock", kMnemonicWidth) + AddressText(address),
             Field("", kLabelWidth) + Joined(registers), Field("", kLabelWidth) + "endc"};
 }
@@ -293,20 +297,20 @@ void CheckModule(const FileOptions& options) {
         throw InvalidRequest(
             "a baseline routine cannot be a module: gplink may place it past the first 256 words "
             "of a page, where call does not reach (write an include file)",
-            std::nullopt);
+            std::nullopt, RequestPart::Form);
     }
     if (options.declaration.address) {
         throw InvalidRequest(
             "a module's counters go in the linker's shared section, not at an address (declare "
             "them yourself with none)",
-            std::nullopt);
+            std::nullopt, RequestPart::Declaration);
     }
     if (options.part != nullptr && !LinkerSharesRam(*options.part)) {
         throw InvalidRequest("gputils' linker script for the " + std::string(options.part->name) +
                                  " has no shared RAM for " +
                                  std::string(SharedSection(options.family)) +
                                  ", so gplink would refuse the module (write an include file)",
-                             std::nullopt);
+                             std::nullopt, RequestPart::Part);
     }
 }
 
@@ -346,12 +350,13 @@ std::string ListingText(std::span<const DelayRequest> delays, const FileOptions&
     // Placed before any routine is written, so a declaration the part refuses stops the file.
     // The linker places a module's counters.
     const std::optional<std::vector<std::string>> counter_notes =
-        options.module ? std::optional(ModuleCounterNotes(options.family, declared))
-                       : CounterNotes(options, registers.size());
+        options.module
+            ? std::optional(ModuleCounterNotes(options.family, declared, TextsOf(options.language)))
+            : CounterNotes(options, registers.size());
 
     std::vector<RoutineListing> listings;
     std::vector<std::vector<std::string>> labels;
-    const RoutineContext context{options.clear_watchdog, PlacementOf(options)};
+    const RoutineContext context{options.clear_watchdog, PlacementOf(options), options.language};
     std::vector<std::string> names;
     std::vector<std::string> engine_callers;
     const std::optional<std::span<const std::string>> counter_span =
@@ -400,7 +405,8 @@ std::string ListingText(std::span<const DelayRequest> delays, const FileOptions&
     std::string text;
     const auto add = [&text](const std::string& line) { text.append(line).append("\r\n"); };
     const std::vector<std::string> head =
-        options.module         ? ModuleHeadLines(options.family, names, registers, declared)
+        options.module         ? ModuleHeadLines(options.family, names, registers, declared,
+                                                 TextsOf(options.language))
         : options.include_form ? DeclarationLines(registers, options)
                                : std::vector<std::string>();
     for (const std::string& line : head) {

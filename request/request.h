@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "listing/header_clock.h"
+#include "request/concern.h"
 #include "request/verify_plan.h"
 
 namespace tardimancer::request {
@@ -53,6 +54,8 @@ struct Result {
     // answers with OutputFileFailureLine and kExitWriteError.
     std::optional<std::string> output_file = std::nullopt;
     std::optional<VerifyPlan> verify = std::nullopt;
+    // A refusal or a complaint about one option (or variable): which, when one is.
+    std::optional<Concern> concern = std::nullopt;
 };
 
 // The whole command line of tardimancer-cli, the program name left out. Reads nothing and

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "listing/listing_file.h"
@@ -24,12 +25,14 @@ using listing::DelayRequest;
 using listing::Family;
 
 std::string IncludeText(const DelayRequest& delay, Family family, bool guarded,
-                        bool clear_watchdog = true) {
+                        bool clear_watchdog = true,
+                        listing::Language language = listing::Language::Spanish) {
     listing::FileOptions options;
     options.family = family;
     options.include_form = true;
     options.safety_notes = guarded;
     options.clear_watchdog = clear_watchdog;
+    options.language = language;
     return FileText({&delay, 1}, options);
 }
 
@@ -100,15 +103,21 @@ const GuardCase kGuardCases[] = {
 class PageGuards : public WithToolchain<GuardCase> {};
 
 // Placed across a page boundary, at its edges and (on baseline) about the last word a call
-// reaches, the guarded text stops gpasm naming the delay where it cannot run, and assembles
-// to the same words as the unguarded one where it can.
-void ExpectGuards(const Toolchain& tools, const GuardCase& c, const std::string& guarded,
-                  const std::string& plain, std::uint32_t least_words) {
+// reaches, the guarded text of `delay` stops gpasm naming it where it cannot run, in either
+// language, and assembles to the same words as the unguarded one where it can.
+void ExpectGuards(const Toolchain& tools, const GuardCase& c, const DelayRequest& delay,
+                  std::uint32_t least_words) {
+    const std::string guarded = IncludeText(delay, c.family, true);
+    const std::string english =
+        IncludeText(delay, c.family, true, true, listing::Language::English);
+    const std::string plain = IncludeText(delay, c.family, false);
     const std::uint32_t words = Words(tools, c.part, c.family, plain);
     ASSERT_GT(words, least_words);
 
     const std::string crosses = "Wait cruza un limite de pagina";
     const std::string too_high = "Wait empieza pasadas las primeras 256 palabras";
+    const std::string crosses_en = "Wait crosses a page boundary";
+    const std::string too_high_en = "Wait starts past the first 256 words";
     struct Placement {
         std::uint32_t org;
         std::vector<std::string> errors;  // none: a sound placement
@@ -138,22 +147,28 @@ void ExpectGuards(const Toolchain& tools, const GuardCase& c, const std::string&
         if (p.errors.empty()) {
             EXPECT_EQ(with.hex, without.hex) << "the guards add a word of code";
         }
+        // In English the same guards stop gpasm at the same places, in English, and the
+        // code is word for word the Spanish file's.
+        const Assembled in_english = AssembleAt(tools, c.part, c.family, english, p.org);
+        EXPECT_EQ(in_english.failed, with.failed) << in_english.output;
+        EXPECT_EQ(in_english.hex, with.hex);
+        for (const auto& [spanish, translated] : {std::pair{crosses, crosses_en},
+                                                  std::pair{too_high, too_high_en}}) {
+            EXPECT_EQ(in_english.output.find(translated) != std::string::npos,
+                      with.output.find(spanish) != std::string::npos)
+                << in_english.output;
+        }
     }
 }
 
 TEST_P(PageGuards, FireAtABadPlacementAndCostNothingAtAGoodOne) {
-    const GuardCase& c = GetParam();
-    ExpectGuards(Tools(), c, IncludeText(kLong, c.family, true),
-                 IncludeText(kLong, c.family, false), 40);
+    ExpectGuards(Tools(), GetParam(), kLong, 40);
 }
 
 // A compact file's delay and the shared loop after it: the loop must share the delay's page
 // (the delay jumps into it) and on baseline the delay's label must lie where call reaches.
 TEST_P(PageGuards, HoldADelayOfTheSharedLoopToItsPage) {
-    const GuardCase& c = GetParam();
-    const DelayRequest delay = Compact(100001);
-    ExpectGuards(Tools(), c, IncludeText(delay, c.family, true),
-                 IncludeText(delay, c.family, false), 18);
+    ExpectGuards(Tools(), GetParam(), Compact(100001), 18);
 }
 
 INSTANTIATE_TEST_SUITE_P(Proof, PageGuards, ::testing::ValuesIn(kGuardCases),

@@ -145,11 +145,17 @@ TEST(CompactFileSize, StatesTheContractAndSizeOfAWCountRoutine) {
 
 // 1 ms at 3.579545 MHz is 894.88625 cycles: 895 a unit, 0.11375 too many, 29.12 over 256.
 TEST(CompactFileSize, StatesTheErrorOfAUnitThatIsNoWholeCount) {
-    const std::string text =
-        Written({"--include", "--delay-w", "Wms=1ms", "--clock", "3.579545MHz"});
-    EXPECT_NE(text.find("; Count: 895 cycles (rounded to nearest from 894.88625)\r\n"),
+    const std::vector<std::string> words{"--include", "--delay-w", "Wms=1ms", "--clock",
+                                         "3.579545MHz"};
+    const std::string text = Written(words);
+    EXPECT_NE(text.find("; Cuenta: 895 ciclos (redondeada al mas cercano desde 894.88625)\r\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("; Error en 256 unidades: 29.12 ciclos\r\n"), std::string::npos);
+    std::vector<std::string> english = words;
+    english.insert(english.end(), {"--lang", "en"});
+    EXPECT_NE(Written(english).find("; Error over 256 units: 29.12 cycles\r\n"),
               std::string::npos);
-    EXPECT_NE(text.find("; Error over 256 units: 29.12 cycles\r\n"), std::string::npos) << text;
 }
 
 // Without the new options nothing changes: the same delays, with and without --compact, agree
