@@ -24,7 +24,7 @@
     const messageHome = message.parentElement;
     const messageNext = message.nextElementSibling;
     const choiceFields = ['round', 'print', 'family'];
-    const flagFields = ['any-count', 'no-clrwdt'];
+    const flagFields = ['any-count', 'compact', 'no-clrwdt'];
 
     const Road = () => form.elements.road.value;
     const Form = () => form.elements.form.value;
@@ -202,7 +202,8 @@
         '--cycles': 'cycles', '--mhz': 'mhz', '--ms': 'ms', '--clock': 'clock', '--round': 'round',
         '--print': 'print', '--include': 'form-choice', '--module': 'form-choice', '--name': 'name',
         '--registers': 'registers', '--declare': 'declare', '--family': 'family', '--part': 'part',
-        '--any-count': 'any-count', '--no-clrwdt': 'no-clrwdt', SOURCE_DATE_EPOCH: 'epoch',
+        '--any-count': 'any-count', '--compact': 'compact', '--no-clrwdt': 'no-clrwdt',
+        SOURCE_DATE_EPOCH: 'epoch',
     };
 
     // The control of the word a result concerns, as the request library names it: an option's,
