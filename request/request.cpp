@@ -167,9 +167,9 @@ Result Run(std::span<const std::string_view> args, const Host& host) {
     }
 }
 
-std::string OutputFileFailureLine(std::string_view path, std::string_view reason) {
-    return std::string(kProgram) + "cannot write " + Quoted(path) + ": " + EchoText(reason, 0) +
-           "\n";
+std::string OutputFileFailureLine(std::string_view path, std::string_view reason, PathForm form) {
+    return std::string(kProgram) + "cannot write " + QuotedPath(path, form) + ": " +
+           EchoWholeText(reason, form) + "\n";
 }
 
 std::string WriteFailureLine(std::string_view reason) {

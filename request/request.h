@@ -8,6 +8,7 @@
 
 #include "listing/header_clock.h"
 #include "request/concern.h"
+#include "request/echo_text.h"
 #include "request/verify_plan.h"
 
 namespace tardimancer::request {
@@ -68,8 +69,9 @@ Result Run(std::span<const std::string_view> args, const Host& host);
 // the system's words for it (empty when it gave none); the status is then kExitWriteError.
 std::string WriteFailureLine(std::string_view reason);
 
-// The line for an --output file that could not be written: the file's name and the system's
-// reason.
-std::string OutputFileFailureLine(std::string_view path, std::string_view reason);
+// The line for an --output file that could not be written: the file's name, as the platform
+// writes a path, and the system's reason.
+std::string OutputFileFailureLine(std::string_view path, std::string_view reason,
+                                  PathForm form = PathForm::kPosix);
 
 }  // namespace tardimancer::request

@@ -23,7 +23,7 @@
     const message = $('message');
     const messageHome = message.parentElement;
     const messageNext = message.nextElementSibling;
-    const choiceFields = ['round', 'print', 'family'];
+    const choiceFields = ['round', 'print', 'family', 'lang'];
     const flagFields = ['any-count', 'compact', 'no-clrwdt'];
 
     const Road = () => form.elements.road.value;
@@ -102,7 +102,7 @@
         if (Form() !== 'listing') {
             parameters.push([Form(), null]);
         }
-        for (const id of ['name', 'registers', 'declare', 'family', 'part']) {
+        for (const id of ['name', 'registers', 'declare', 'family', 'part', 'lang']) {
             text(id);
         }
         for (const id of flagFields) {
@@ -204,8 +204,8 @@
         '--cycles': 'cycles', '--mhz': 'mhz', '--ms': 'ms', '--clock': 'clock', '--round': 'round',
         '--print': 'print', '--include': 'form-choice', '--module': 'form-choice', '--name': 'name',
         '--registers': 'registers', '--declare': 'declare', '--family': 'family', '--part': 'part',
-        '--any-count': 'any-count', '--compact': 'compact', '--delay-w': 'delay-w',
-        '--no-clrwdt': 'no-clrwdt',
+        '--lang': 'lang', '--any-count': 'any-count', '--compact': 'compact',
+        '--delay-w': 'delay-w', '--no-clrwdt': 'no-clrwdt',
         SOURCE_DATE_EPOCH: 'epoch',
     };
 
