@@ -54,9 +54,13 @@ for part in 10f200 12f509 16f877a 16f1823 18f452; do
     printf '%-10s %9s %9s %9s %9s %7s %s\n' "$part" "$plain" "$compact" "$with_calls" \
         "$engine" "$per_delay" "$share"
 done
-# The reach: the longest count each road takes.
+# The reach: counts of a compact file with and without --any-count.
 for extra in "" "--any-count"; do
-    "$cli" --include --compact $extra --delay T=2147483647cycles > /dev/null 2>&1 &&
-        echo "reach ${extra:-without --any-count}: 2147483647" ||
-        echo "reach ${extra:-without --any-count}: below 2147483647"
+    for count in 327950 83000000 2147483647; do
+        if "$cli" --include --compact $extra --delay "T=${count}cycles" > /dev/null 2>&1; then
+            echo "${extra:-without --any-count}: $count cycles written"
+        else
+            echo "${extra:-without --any-count}: $count cycles refused"
+        fi
+    done
 done
