@@ -11,6 +11,7 @@
 #include "listing/module_lines.h"
 #include "listing/reserved_names.h"
 #include "listing/cycle_model.h"
+#include "listing/engine_writer.h"
 #include "listing/routine_writer.h"
 
 namespace tardimancer::listing {
@@ -146,12 +147,47 @@ void CheckShape(const DelayRequest& delay) {
     }
 }
 
+// The counters a delay uses: the shared loop's hi and lo, a W count's own and its body's, or
+// one for each loop.
+std::size_t CountersOf(const DelayRequest& delay) {
+    if (delay.engine) {
+        return 2;
+    }
+    if (delay.per_unit) {
+        return 1 + delay.per_unit->body.counts.size();
+    }
+    return delay.shape.counts.size();
+}
+
 std::size_t Depth(std::span<const DelayRequest> delays) {
     std::size_t depth = 0;
     for (const DelayRequest& delay : delays) {
-        depth = std::max(depth, delay.shape.counts.size());
+        depth = std::max(depth, CountersOf(delay));
     }
     return depth;
+}
+
+// A W count's body is written in place, so it must take its unit less what the unit loop
+// spends, as CheckShape holds a routine to its count.
+void CheckUnitLoop(const DelayRequest& delay) {
+    const UnitLoop& loop = *delay.per_unit;
+    const std::int32_t body = delay.cycles - kUnitLoopCosts.fixed;
+    if (loop.unit != delay.cycles || delay.cycles < kShortestUnit ||
+        delay.cycles > kLongestUnit) {
+        throw std::logic_error("the W-count routine given for " + std::to_string(delay.cycles) +
+                               " cycles a unit has another unit or one out of reach");
+    }
+    if (loop.body.counts.empty()) {
+        if (loop.body.extra_cycles != body || body > kLongestStraightLine) {
+            throw std::logic_error("the W-count routine given for " +
+                                   std::to_string(delay.cycles) + " cycles has another body");
+        }
+        return;
+    }
+    DelayRequest as_routine;
+    as_routine.cycles = body + kRoutineCosts.call_and_return;
+    as_routine.shape = loop.body;
+    CheckShape(as_routine);
 }
 
 std::vector<std::string> Registers(std::span<const DelayRequest> delays,
@@ -194,6 +230,25 @@ void CheckLabels(const std::vector<std::vector<std::string>>& labels,
                                      "most 32: its name may have at most " +
                                      std::to_string(kMaxLabel - added),
                                  d, RequestPart::Name);
+        }
+    }
+}
+
+// The shared loop's labels never meet a delay's or a register: the delay that brings one is
+// refused. `engine` is the last of `labels`.
+void CheckEngineLabels(const std::vector<std::vector<std::string>>& labels,
+                       const std::vector<std::string>& registers) {
+    const std::set<std::string> engine(labels.back().begin(), labels.back().end());
+    for (const std::string& name : registers) {
+        if (engine.contains(name)) {
+            throw InvalidRequest(SharedLabelRule(name), std::nullopt, RequestPart::Registers);
+        }
+    }
+    for (std::size_t d = 0; d + 1 < labels.size(); ++d) {
+        for (const std::string& label : labels[d]) {
+            if (engine.contains(label)) {
+                throw InvalidRequest(SharedLabelRule(label), d, RequestPart::Name);
+            }
         }
     }
 }
@@ -303,21 +358,49 @@ std::string ListingText(std::span<const DelayRequest> delays, const FileOptions&
     std::vector<std::vector<std::string>> labels;
     const RoutineContext context{options.clear_watchdog, PlacementOf(options), options.language};
     std::vector<std::string> names;
+    std::vector<std::string> engine_callers;
+    const std::optional<std::span<const std::string>> counter_span =
+        counter_notes ? std::optional(std::span<const std::string>(*counter_notes))
+                      : std::nullopt;
     for (const DelayRequest& delay : delays) {
-        CheckShape(delay);
-        RoutineRequest request{family,       delay.name,  registers,  FileForm(options),
-                               delay.cycles, delay.shape, delay.notes};
-        if (counter_notes) {
-            // A routine without loops uses no counter, so nothing is said of where they are.
-            request.counter_notes = delay.shape.counts.empty()
-                                        ? std::span<const std::string>()
-                                        : std::span<const std::string>(*counter_notes);
+        if (delay.engine) {
+            const EngineCallRequest request{family,       delay.name,     registers,
+                                            delay.cycles, *delay.engine, delay.notes,
+                                            counter_span};
+            listings.push_back(WriteEngineCall(request, clock, context));
+            engine_callers.push_back(delay.name);
+        } else if (delay.per_unit) {
+            CheckUnitLoop(delay);
+            const UnitLoopRequest request{family,          delay.name,  registers,
+                                          *delay.per_unit, delay.notes, counter_span};
+            listings.push_back(WriteUnitLoop(request, clock, context));
+        } else {
+            CheckShape(delay);
+            RoutineRequest request{family,       delay.name,  registers,  FileForm(options),
+                                   delay.cycles, delay.shape, delay.notes};
+            if (counter_notes) {
+                // A routine without loops uses no counter, so nothing is said of where they
+                // are.
+                request.counter_notes = delay.shape.counts.empty()
+                                            ? std::span<const std::string>()
+                                            : std::span<const std::string>(*counter_notes);
+            }
+            listings.push_back(WriteRoutine(request, clock, context));
         }
-        listings.push_back(WriteRoutine(request, clock, context));
         labels.push_back(listings.back().labels);
         names.push_back(delay.name);
     }
+    if (!engine_callers.empty()) {
+        listings.push_back(
+            WriteEngine({family, registers, engine_callers, counter_span}, clock, context));
+    }
     CheckLabels(labels, registers, delays);
+    if (!engine_callers.empty()) {
+        // The shared loop's labels are checked against every delay's, as one more routine.
+        std::vector<std::vector<std::string>> all = labels;
+        all.push_back(listings.back().labels);
+        CheckEngineLabels(all, registers);
+    }
 
     std::string text;
     const auto add = [&text](const std::string& line) { text.append(line).append("\r\n"); };

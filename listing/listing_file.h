@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "listing/engine_call.h"
 #include "listing/family.h"
 #include "listing/header_clock.h"
 #include "listing/part_table.h"
@@ -27,11 +28,17 @@ inline constexpr std::string_view kRefusal = "Sorry! Can't help!";
 // One delay of a file: the routine's label, the count the solver was asked for, the shape it
 // found for it, and lines the header block carries after the description line (each written
 // as "; " and the line).
+//
+// In an include file or a module a delay may instead run the file's shared loop (`engine`,
+// set in place of the shape), or be a routine of a W count (`per_unit`, whose unit `cycles`
+// then is).
 struct DelayRequest {
     std::string name{kDefaultName};
     std::int32_t cycles = 0;
     RoutineShape shape;
     std::vector<std::string> notes;
+    std::optional<EngineCall> engine = std::nullopt;
+    std::optional<UnitLoop> per_unit = std::nullopt;
 };
 
 // How the counters of an include file are declared.

@@ -22,6 +22,7 @@ struct DelayOrigin {
 struct DelayRequests {
     std::vector<listing::DelayRequest> requests;
     std::vector<DelayOrigin> origins;
+    std::vector<bool> per_unit;  // a --delay-w: its count is the unit's
 };
 
 // The period the window shows for --mhz. Throws RoadFault.
@@ -40,7 +41,8 @@ class Refused : public std::runtime_error, public Concerning {
         : std::runtime_error(message), Concerning(std::move(count)) {}
 };
 
-// Finds the routine of every request. Throws Refused for the first delay that has none.
-void FindRoutines(DelayRequests& delays, bool any_count);
+// Finds the routine of every request: with `compact`, the call of the shared loop where it
+// reaches. Throws Refused for the first delay that has none.
+void FindRoutines(DelayRequests& delays, bool any_count, bool compact);
 
 }  // namespace tardimancer::request

@@ -11,7 +11,7 @@
 namespace tardimancer::request {
 namespace {
 
-constexpr std::array<OptionRule, 23> kOptions{{
+constexpr std::array<OptionRule, 25> kOptions{{
     {"--cycles", "N", false, "the delay in instruction cycles, 1 to 2147483647"},
     {"--mhz", "F", false, "the oscillator frequency in MHz, read as the window reads it"},
     {"--ms", "T", false,
@@ -25,6 +25,17 @@ constexpr std::array<OptionRule, 23> kOptions{{
      "7cycles; its count is TIME x FREQ / 4 in exact arithmetic (FREQ from --clock, which a count "
      "in cycles can go without). Give it again for more routines in the same file; NAME is the "
      "label of that routine"},
+    {"--delay-w", "NAME=UNIT", true,
+     "with --include or --module: a routine NAME that waits W times UNIT, W taken at the call "
+     "(1 to 255, 0 meaning 256): from a one-cycle instruction that loads W right before the call "
+     "to the instruction after it, exactly W x UNIT. UNIT is read as --delay reads a time (a time "
+     "needs --clock) and rounded as --round says, at least 10 cycles; the file states the error "
+     "of a unit that is not a whole number of cycles, and over 256 units. Give it again for more"},
+    {"--compact", "", false,
+     "with --include or --module: the delays of the file share one loop (18 words); each delay "
+     "is still a label to call, which loads its counts (2 or 4 words) and jumps into the loop, "
+     "exact from every bank. Counts the loop does not reach (below 15 cycles, above 327950) "
+     "are routines of their own as without --compact"},
     {"--round", "MODE", false,
      "how --delay rounds to a whole cycle: nearest (the default, a tie rounds up), up or down"},
     {"--print", "WHAT", false,

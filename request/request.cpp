@@ -89,13 +89,15 @@ Result Generate(const Options& options, const Host& host) {
     file.clear_watchdog = !options.no_clrwdt;
     file.language = options.language;
     // The notes and guards come only with the options that fit a routine to a program
-    // (--part, --module, --no-clrwdt); a command without them gets the text without them.
-    file.safety_notes = options.module || options.no_clrwdt || options.part != nullptr;
+    // (--part, --module, --no-clrwdt, and the forms that exist only in files, --compact and
+    // --delay-w); a command without them gets the text without them.
+    file.safety_notes = options.module || options.no_clrwdt || options.part != nullptr ||
+                        options.compact || !options.unit_delays.empty();
     try {
         listing::CheckRequests(delays.requests, file);
         const listing::HeaderClock clock = ClockFor(host);
         try {
-            FindRoutines(delays, options.any_count);
+            FindRoutines(delays, options.any_count, options.compact);
         } catch (const Refused& e) {
             // A lone listing of --cycles or --mhz/--ms answers as the window does, unless its
             // text would go into a file.

@@ -12,6 +12,8 @@ const listing::PartFacts& PartFor(const listing::FileOptions& options) {
     return *listing::FindPart(DefaultVerifyPartName(options.family));
 }
 
+constexpr int kVerifiedUnitCounts[] = {1, 2, 3, 255, 0};
+
 }  // namespace
 
 VerifyPart VerifiedPart(const listing::PartFacts& facts) {
@@ -53,6 +55,14 @@ VerifyPlan PlanVerification(std::span<const listing::DelayRequest> delays,
                 : options.include_form ? VerifyForm::Include
                                        : VerifyForm::Listing;
     for (const listing::DelayRequest& delay : delays) {
+        if (delay.per_unit) {
+            // The edges of W and the first steps: every unit the same, 0 as 256.
+            for (const int w : kVerifiedUnitCounts) {
+                plan.routines.push_back(
+                    {delay.name, delay.cycles * (w == 0 ? 256 : w), false, w});
+            }
+            continue;
+        }
         // The listing writes a delay without loops as straight-line code, not a routine.
         plan.routines.push_back({delay.name, delay.cycles,
                                  plan.form == VerifyForm::Listing && delay.shape.counts.empty()});

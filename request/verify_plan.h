@@ -37,6 +37,9 @@ struct VerifyRoutine {
                               // only to be named in the verdict
     std::int32_t cycles = 0;  // what it must take, the call and the return included
     bool in_place = false;    // straight-line code of the listing, timed where it stands
+    // A W-count routine: the literal that `movlw` loads right before the call, inside the
+    // timed span (0 stands for 256 units).
+    std::optional<int> w_load = std::nullopt;
 
     friend bool operator==(const VerifyRoutine&, const VerifyRoutine&) = default;
 };

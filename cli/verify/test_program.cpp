@@ -147,7 +147,10 @@ class Writer {
         if (plan_.form == VerifyForm::Module) {
             std::vector<std::string> labels;
             for (const auto& routine : plan_.routines) {
-                labels.push_back(routine.name);
+                // A W-count routine is called once for each W it is proved with.
+                if (std::find(labels.begin(), labels.end(), routine.name) == labels.end()) {
+                    labels.push_back(routine.name);
+                }
             }
             s += Line("extern  " + Joined(labels));
             s += prefix_ + "reset code 0\n" + PageSelect(main) + Line("goto    " + main);
@@ -180,6 +183,9 @@ class Writer {
                 s += call.enter + "\n" + BankSelect(plan_.part.family, bank, banks) +
                      PageSelect(plan_.routines[r].name) + Line("nop");
                 s += call.start + "\n";
+                if (const auto w = plan_.routines[r].w_load) {
+                    s += Line("movlw   ." + std::to_string(*w));
+                }
                 s += in_place ? code[r] : Line("call    " + plan_.routines[r].name);
                 s += Line("nop") + call.after + "\n";
                 program_.calls.push_back(std::move(call));

@@ -55,7 +55,9 @@ std::string AddressRanges(const std::set<std::uint32_t>& addresses) {
 
 Verdict JudgeRoutine(const request::VerifyRoutine& routine, std::span<const CallOutcome> calls,
                      const std::set<std::uint32_t>& counters, const Bench& bench) {
-    const std::string name = "verify: " + routine.name + (routine.in_place ? " (in place)" : "");
+    const std::string name =
+        "verify: " + routine.name + (routine.in_place ? " (in place)" : "") +
+        (routine.w_load ? " (W = " + std::to_string(*routine.w_load) + ")" : "");
     const std::string on =
         " on " + std::string(bench.part) + " (gpsim " + std::string(bench.gpsim_version) + ")";
     const bool banked = bench.banks > 1 && !routine.in_place;

@@ -137,4 +137,32 @@ std::string Describe(const PartProgram& program, const PartRunResult& result) {
            (sim.size() > kTail ? sim.substr(sim.size() - kTail) : sim);
 }
 
+// The instructions that select `bank` for the routine's operands.
+std::string SelectBank(const listing::PartFacts& part, std::uint32_t bank) {
+    const std::string line = "        ";
+    switch (part.family) {
+        case listing::Family::Midrange: {
+            std::string code;
+            // STATUS is file register 3 on every mid-range part, RP0 its bit 5, RP1 bit 6.
+            if (part.banks > 1) {
+                code += line + ((bank & 1U) ? "bsf" : "bcf") + "     3, 5\r\n";
+            }
+            if (part.banks > 2) {
+                code += line + ((bank & 2U) ? "bsf" : "bcf") + "     3, 6\r\n";
+            }
+            return code;
+        }
+        case listing::Family::Baseline: {
+            // FSR (file register 4): the bank in bits 5 to 7, every other bit set.
+            const std::uint32_t fsr = ((bank << 5) | 0x1FU) & 0xFFU;
+            return line + "movlw   ." + std::to_string(fsr) + "\r\n" + line + "movwf   4\r\n";
+        }
+        case listing::Family::Enhanced:
+        case listing::Family::Pic18:
+        case listing::Family::Count:
+            break;
+    }
+    return line + "movlb   ." + std::to_string(bank) + "\r\n";
+}
+
 }  // namespace tardimancer::proof

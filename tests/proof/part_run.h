@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "listing/part_table.h"
 #include "tests/proof/pic_sim.h"
 
 namespace tardimancer::proof {
@@ -41,6 +42,10 @@ PartRunResult RunOnPart(const Toolchain& tools, const PartProgram& program);
 // One line of gpsim's `dump r`, "0070:  5a 00 -- ...", read into `file`; any other line leaves
 // it as it was.
 void ReadDumpLine(std::string_view line, RegisterFile& file);
+
+// The instructions that select `bank` for a routine's file-register operands on `part`: the
+// STATUS bank bits, FSR's bank bits on baseline, movlb on enhanced and PIC18.
+std::string SelectBank(const listing::PartFacts& part, std::uint32_t bank);
 
 // The source, the files and the tools' output, for a failure message.
 std::string Describe(const PartProgram& program, const PartRunResult& result);
