@@ -276,7 +276,7 @@ TEST(SafetyNotes, EachNoteStandsWhereItIsTrue) {
                 std::find(c.expected.begin(), c.expected.end(), note) != c.expected.end();
             EXPECT_EQ(HasLine(text, (commented ? "; " : "") + note), expected) << note;
         }
-        EXPECT_EQ(text.find("        if        ") != std::string::npos,
+        EXPECT_EQ(text.find("        if        (DEMORA >> ") != std::string::npos,
                   c.options.include_form && c.options.family != Family::Pic18)
             << "guards in an include file of a family with pages only";
     }
