@@ -34,21 +34,23 @@ bool IsSymbol(std::string_view text) {
 // A word gpasm reads as its own would make the file fail to assemble (or, as an operand, mean
 // something else); `what` says which of the file's names it is.
 void CheckNotReserved(std::string_view what, const std::string& name,
-                      std::optional<std::size_t> index) {
+                      std::optional<std::size_t> index, RequestPart about) {
     if (const auto kind = ReservedKindOf(name)) {
         throw InvalidRequest(
-            std::string(what) + " '" + name + "' is " + std::string(ReservedReason(*kind)), index);
+            std::string(what) + " '" + name + "' is " + std::string(ReservedReason(*kind)), index,
+            about);
     }
 }
 
 void CheckName(const DelayRequest& delay, std::size_t index) {
     if (!IsSymbol(delay.name)) {
-        throw InvalidRequest("a name is letters, digits and _, not starting with a digit", index);
+        throw InvalidRequest("a name is letters, digits and _, not starting with a digit", index,
+                             RequestPart::Name);
     }
     if (delay.name.size() > kMaxLabel) {
-        throw InvalidRequest("a name is at most 32 characters", index);
+        throw InvalidRequest("a name is at most 32 characters", index, RequestPart::Name);
     }
-    CheckNotReserved("the name", delay.name, index);
+    CheckNotReserved("the name", delay.name, index, RequestPart::Name);
 }
 
 // In one pass with a set, so that a list as long as a command line takes (32,766 names)
@@ -60,25 +62,26 @@ void CheckRegisters(const std::vector<std::string>& registers) {
             throw InvalidRequest(
                 "a register is letters, digits and _, not starting with a digit, at most 32 "
                 "characters",
-                std::nullopt);
+                std::nullopt, RequestPart::Registers);
         }
-        CheckNotReserved("the register name", name, std::nullopt);
+        CheckNotReserved("the register name", name, std::nullopt, RequestPart::Registers);
         if (!seen.insert(name).second) {
             throw InvalidRequest(
-                "each loop needs a register of its own: " + name + " is given twice", std::nullopt);
+                "each loop needs a register of its own: " + name + " is given twice", std::nullopt,
+                RequestPart::Registers);
         }
     }
 }
 
 // A program for a part includes the part's header, which already defines its registers and bits.
 void CheckNotInHeader(std::string_view what, const std::string& name, const PartFacts* part,
-                      std::optional<std::size_t> index) {
+                      std::optional<std::size_t> index, RequestPart about) {
     if (part != nullptr && HeaderDefines(*part, name)) {
         throw InvalidRequest(std::string(what) + " '" + name + "' is a symbol of the " +
                                  std::string(part->name) + "'s header (" +
                                  std::string(part->gpasm_name) +
                                  ".inc), which a program for it includes",
-                             index);
+                             index, about);
     }
 }
 
@@ -92,7 +95,7 @@ void CheckNamesDiffer(std::span<const DelayRequest> delays) {
     std::set<std::string_view> seen;
     for (std::size_t i = 0; i < delays.size(); ++i) {
         if (!seen.insert(delays[i].name).second) {
-            throw InvalidRequest(SharedLabelRule(delays[i].name), i);
+            throw InvalidRequest(SharedLabelRule(delays[i].name), i, RequestPart::Name);
         }
     }
 }
@@ -111,7 +114,7 @@ void CheckCallable(const DelayRequest& delay, std::size_t index, const FileOptio
                                  " cycles cannot be a routine to call (the call and the return "
                                  "take " +
                                  least + "): write it in place",
-                             index);
+                             index, RequestPart::Count);
     }
 }
 
@@ -179,7 +182,7 @@ std::vector<std::string> Registers(std::span<const DelayRequest> delays,
         throw InvalidRequest(std::to_string(options.registers.size()) +
                                  " registers given, but a routine of this file has " +
                                  std::to_string(depth) + " loops and needs one for each",
-                             std::nullopt);
+                             std::nullopt, RequestPart::Registers);
     }
     return {options.registers.begin(),
             options.registers.begin() + static_cast<std::ptrdiff_t>(depth)};
@@ -195,7 +198,7 @@ void CheckLabels(const std::vector<std::vector<std::string>>& labels,
         for (const std::string& label : labels[d]) {
             longest = std::max(longest, label.size());
             if (!seen.insert(label).second) {
-                throw InvalidRequest(SharedLabelRule(label), d);
+                throw InvalidRequest(SharedLabelRule(label), d, RequestPart::Name);
             }
         }
         if (longest > kMaxLabel) {
@@ -204,7 +207,7 @@ void CheckLabels(const std::vector<std::vector<std::string>>& labels,
                                      " characters to its name for its labels, which are at "
                                      "most 32: its name may have at most " +
                                      std::to_string(kMaxLabel - added),
-                                 d);
+                                 d, RequestPart::Name);
         }
     }
 }
@@ -233,11 +236,12 @@ std::vector<std::string> DeclarationLines(const std::vector<std::string>& regist
     if (registers.empty()) {
         return {};
     }
+    const ListingTexts& texts = TextsOf(options.language);
     if (options.declaration.kind == Declaration::Kind::None) {
-        return {"; Registros que este archivo usa y no declara: " + Joined(registers)};
+        return {Filled(texts.file_counters_undeclared, {Joined(registers)})};
     }
     const std::uint32_t address = PlaceCounters(options, registers.size()).first;
-    return {"; Registros de las rutinas de este archivo (nunca corren a la vez)",
+    return {texts.file_counters,
             Field("", kLabelWidth) + Field("cblock", kMnemonicWidth) + AddressText(address),
             Field("", kLabelWidth) + Joined(registers), Field("", kLabelWidth) + "endc"};
 }
@@ -252,20 +256,20 @@ void CheckModule(const FileOptions& options) {
         throw InvalidRequest(
             "a baseline routine cannot be a module: gplink may place it past the first 256 words "
             "of a page, where call does not reach (write an include file)",
-            std::nullopt);
+            std::nullopt, RequestPart::Form);
     }
     if (options.declaration.address) {
         throw InvalidRequest(
             "a module's counters go in the linker's shared section, not at an address (declare "
             "them yourself with none)",
-            std::nullopt);
+            std::nullopt, RequestPart::Declaration);
     }
     if (options.part != nullptr && !LinkerSharesRam(*options.part)) {
         throw InvalidRequest("gputils' linker script for the " + std::string(options.part->name) +
                                  " has no shared RAM for " +
                                  std::string(SharedSection(options.family)) +
                                  ", so gplink would refuse the module (write an include file)",
-                             std::nullopt);
+                             std::nullopt, RequestPart::Part);
     }
     if (options.declaration.kind == Declaration::Kind::Cblock) {
         // Refuses, before any solving, a part with no RAM every bank reaches for the counters.
@@ -319,17 +323,18 @@ std::optional<CounterBytes> GuardedBytes(const FileOptions& options, std::size_t
 // bytes themselves where the file guards them, and on PIC18 the extended instruction set.
 std::vector<std::string> KeepOffNotes(const FileOptions& options,
                                       const std::optional<CounterBytes>& guarded,
-                                      const std::vector<std::string>& looping) {
+                                      const std::vector<std::string>& looping,
+                                      const ListingTexts& texts) {
     std::vector<std::string> notes;
     if (PlacementOf(options) == Placement::Unstated || looping.empty()) {
         return notes;
     }
     if (guarded) {
-        notes = InterruptByteNotes(*guarded, looping.front());
+        notes = InterruptByteNotes(*guarded, looping.front(), texts);
     }
     if (options.family == Family::Pic18 &&
         !(options.module && options.declaration.kind == Declaration::Kind::None)) {
-        const std::vector<std::string> xinst = ExtendedSetNotes(options.part);
+        const std::vector<std::string> xinst = ExtendedSetNotes(options.part, texts);
         notes.insert(notes.end(), xinst.begin(), xinst.end());
     }
     return notes;
@@ -351,10 +356,11 @@ void CheckRequests(std::span<const DelayRequest> delays, const FileOptions& opti
     CheckNamesDiffer(delays);
     CheckRegisters(options.registers);
     for (std::size_t i = 0; i < delays.size(); ++i) {
-        CheckNotInHeader("the name", delays[i].name, options.part, i);
+        CheckNotInHeader("the name", delays[i].name, options.part, i, RequestPart::Name);
     }
     for (const std::string& name : options.registers) {
-        CheckNotInHeader("the register name", name, options.part, std::nullopt);
+        CheckNotInHeader("the register name", name, options.part, std::nullopt,
+                         RequestPart::Registers);
     }
 }
 
@@ -363,6 +369,7 @@ std::string ListingText(std::span<const DelayRequest> delays, const FileOptions&
     CheckRequests(delays, options);
     const std::vector<std::string> registers = Registers(delays, options);
     const FamilyFacts& family = FactsOf(options.family);
+    const ListingTexts& texts = TextsOf(options.language);
     const bool declared = options.declaration.kind == Declaration::Kind::Cblock;
     // Placed before any routine is written, so a declaration the part refuses stops the file.
     // The linker places a module's counters.
@@ -371,16 +378,19 @@ std::string ListingText(std::span<const DelayRequest> delays, const FileOptions&
                                    : std::nullopt;
     std::optional<std::vector<std::string>> counter_notes =
         options.module
-            ? std::optional(ModuleCounterNotes(options.family, declared, pinned, registers.size()))
+            ? std::optional(ModuleCounterNotes(options.family, declared, pinned, registers.size(),
+                                              texts))
             : CounterNotes(options, registers.size());
     const std::vector<std::string> looping = LoopingRoutines(delays);
     const std::optional<CounterBytes> guarded = GuardedBytes(options, registers.size(), looping);
-    if (const std::vector<std::string> more = KeepOffNotes(options, guarded, looping);
+    if (const std::vector<std::string> more = KeepOffNotes(options, guarded, looping, texts);
         !more.empty()) {
         if (!counter_notes) {
             counter_notes.emplace();
-            if (!family.ram_note.empty()) {
-                counter_notes->emplace_back(family.ram_note);
+            // The family's own line on its counters, which these notes would stand in for.
+            const std::vector<std::string> with = FamilyNotes(options.family, texts, true);
+            if (with.size() > FamilyNotes(options.family, texts, false).size()) {
+                counter_notes->push_back(with.front());
             }
         }
         counter_notes->insert(counter_notes->end(), more.begin(), more.end());
@@ -388,7 +398,7 @@ std::string ListingText(std::span<const DelayRequest> delays, const FileOptions&
 
     std::vector<RoutineListing> listings;
     std::vector<std::vector<std::string>> labels;
-    const RoutineContext context{options.clear_watchdog, PlacementOf(options)};
+    const RoutineContext context{options.clear_watchdog, PlacementOf(options), options.language};
     std::vector<std::string> names;
     for (const DelayRequest& delay : delays) {
         CheckShape(delay);
@@ -414,14 +424,14 @@ std::string ListingText(std::span<const DelayRequest> delays, const FileOptions&
     std::string text;
     const auto add = [&text](const std::string& line) { text.append(line).append("\r\n"); };
     const std::vector<std::string> head =
-        options.module ? ModuleHeadLines(options.family, names, registers, declared, pinned)
+        options.module ? ModuleHeadLines(options.family, names, registers, declared, pinned, texts)
         : options.include_form ? DeclarationLines(registers, options)
                                : std::vector<std::string>();
     for (const std::string& line : head) {
         add(line);
     }
     if (guarded) {
-        for (const std::string& line : CollisionGuardLines(*guarded, looping)) {
+        for (const std::string& line : CollisionGuardLines(*guarded, looping, texts)) {
             add(line);
         }
     }

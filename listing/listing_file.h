@@ -12,11 +12,12 @@
 #include "listing/header_clock.h"
 #include "listing/part_table.h"
 #include "listing/routine_shape.h"
+#include "listing/texts.h"
 
 namespace tardimancer::listing {
 
-// The label a routine gets when the user names none. Its other labels are then those the
-// listing has always had (PLoop0.., VakoL1..); any other name derives them from itself.
+// The label a routine gets when the user names none. Its other labels are then the window's
+// (PLoop0.., VakoL1..); any other name derives them from itself.
 inline constexpr std::string_view kDefaultName = "DEMORA";
 
 // The whole text of the window's memo, and of a lone listing on the command line, when no
@@ -58,24 +59,33 @@ struct FileOptions {
     bool clear_watchdog = true;
     // The notes on program memory pages, the watchdog and interrupts, and in an include file the
     // guards of each routine's placement. A module always has them; elsewhere they are asked
-    // for, and without them the text is what it has always been.
+    // for, and without them the text is the window's.
     bool safety_notes = false;
     // A relocatable module for gpasm's object mode and gplink instead of a file to include:
     // written as the include file is, with the routines' labels global, their code in a code
     // section and the counters in the family's shared section (extern with Declaration::None).
     bool module = false;
+    // The language of every comment, note and gpasm message the file carries.
+    Language language = Language::Spanish;
 };
 
+// What of a request a rule is about: a delay's count or name, the counters (their names and
+// number), where they are declared, the part, or the form of the file.
+enum class RequestPart { Count, Name, Registers, Declaration, Part, Form };
+
 // A request the writer cannot turn into correct source. what() is one line stating the rule
-// that was broken; request() names the delay it concerns (its index in the span), if one.
+// that was broken; request() names the delay it concerns (its index in the span), if one, and
+// about() what of it or of the file.
 class InvalidRequest : public std::invalid_argument {
   public:
-    InvalidRequest(const std::string& rule, std::optional<std::size_t> request)
-        : std::invalid_argument(rule), request_(request) {}
+    InvalidRequest(const std::string& rule, std::optional<std::size_t> request, RequestPart about)
+        : std::invalid_argument(rule), request_(request), about_(about) {}
     std::optional<std::size_t> request() const { return request_; }
+    RequestPart about() const { return about_; }
 
   private:
     std::optional<std::size_t> request_;
+    RequestPart about_;
 };
 
 // The checks that need no shape: names (two delays of one name among them), register names,

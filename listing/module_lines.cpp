@@ -6,6 +6,7 @@
 #include "listing/columns.h"
 #include "listing/counter_placement.h"
 #include "listing/listing_file.h"
+#include "listing/texts.h"
 
 namespace tardimancer::listing {
 namespace {
@@ -35,9 +36,11 @@ constexpr std::string_view kLinkerSharesMore[] = {
     "PIC16F873",  "PIC16F873A", "PIC16F874", "PIC16F874A",
 };
 
-std::string Span(std::uint32_t first, std::size_t counters) {
+std::string Bytes(std::uint32_t first, std::size_t counters, const ListingTexts& texts) {
     const auto last = first + static_cast<std::uint32_t>(counters) - 1;
-    return counters == 1 ? AddressText(first) : AddressText(first) + " a " + AddressText(last);
+    return counters == 1 ? Filled(texts.counter_at, {AddressText(first)})
+                         : Filled(texts.counters_at,
+                                  {Filled(texts.byte_range, {AddressText(first), AddressText(last)})});
 }
 
 }  // namespace
@@ -57,7 +60,7 @@ std::optional<std::uint32_t> PinnedModuleRam(const PartFacts* part, std::size_t 
                 " has no RAM that every bank reaches, though gputils' linker script names "
                 "shared RAM: gplink would put the module's counters in RAM of one bank, missed "
                 "by a call from another (write an include file)",
-            std::nullopt);
+            std::nullopt, RequestPart::Part);
     }
     return part->shared->last + 1 - static_cast<std::uint32_t>(counters);
 }
@@ -74,34 +77,29 @@ std::string_view SharedSection(Family family) {
 
 std::vector<std::string> ModuleCounterNotes(Family family, bool declared,
                                             std::optional<std::uint32_t> pinned,
-                                            std::size_t counters) {
+                                            std::size_t counters, const ListingTexts& texts) {
     const bool pic18 = family == Family::Pic18;
     if (declared && pinned) {
-        return {(counters == 1 ? "- Registro en " : "- Registros en ") + Span(*pinned, counters) +
-                " (udata_shr fijo), RAM que todo banco alcanza: sin seleccion de banco"};
+        return {Bytes(*pinned, counters, texts) + std::string(texts.module_pinned) +
+                Filled(texts.at_any_bank_ram, {texts.no_bank_selection.view()})};
     }
     if (declared) {
-        return {pic18 ? "- Registros en udata_acs (access RAM, operando a = 0): BSR con cualquier "
-                        "valor"
-                      : "- Registros en udata_shr (RAM que todo banco alcanza): sin seleccion de "
-                        "banco"};
+        return {pic18 ? texts.module_shared_access : texts.module_shared};
     }
-    return {pic18 ? "- Registros del programa (extern): en access RAM (operando a = 0)"
-                  : "- Registros del programa (extern): en RAM que todo banco alcanza, o con su "
-                    "banco seleccionado al llamar"};
+    return {pic18 ? texts.module_extern_access : texts.module_extern};
 }
 
 std::vector<std::string> ModuleHeadLines(Family family, std::span<const std::string> routines,
                                          std::span<const std::string> counters, bool declared,
-                                         std::optional<std::uint32_t> pinned) {
-    std::vector<std::string> lines{
-        "; Modulo reubicable: gpasm -c (procesador con -p) y gplink; rutinas global"};
+                                         std::optional<std::uint32_t> pinned,
+                                         const ListingTexts& texts) {
+    std::vector<std::string> lines{texts.module_head};
     for (const std::string& routine : routines) {
         lines.push_back(Line("", "global", routine));
     }
     if (!counters.empty()) {
         if (declared) {
-            lines.emplace_back("; Registros de las rutinas de este modulo (nunca corren a la vez)");
+            lines.emplace_back(texts.module_counters);
             // A pinned section needs a name of its own: gplink refuses an absolute section named
             // as the program's own unnamed udata_shr.
             lines.push_back(pinned ? Field(routines.front() + "_RAM", kLabelWidth) +
@@ -116,7 +114,7 @@ std::vector<std::string> ModuleHeadLines(Family family, std::span<const std::str
             for (const std::string& counter : counters) {
                 names += (names.empty() ? "" : ", ") + counter;
             }
-            lines.push_back("; Registros que este modulo usa y no declara: " + names);
+            lines.push_back(Filled(texts.module_counters_undeclared, {names}));
             lines.push_back(Line("", "extern", names));
         }
     }

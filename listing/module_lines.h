@@ -10,6 +10,7 @@
 
 #include "listing/family.h"
 #include "listing/part_table.h"
+#include "listing/texts.h"
 
 namespace tardimancer::listing {
 
@@ -36,7 +37,7 @@ std::optional<std::uint32_t> PinnedModuleRam(const PartFacts* part, std::size_t 
 // them, which the routine must reach.
 std::vector<std::string> ModuleCounterNotes(Family family, bool declared,
                                             std::optional<std::uint32_t> pinned,
-                                            std::size_t counters);
+                                            std::size_t counters, const ListingTexts& texts);
 
 // The lines that open a relocatable module: what it is, its routines made global, its
 // counters reserved in the shared section (pinned at `pinned` in a section named after the
@@ -44,6 +45,7 @@ std::vector<std::string> ModuleCounterNotes(Family family, bool declared,
 // section the routines follow in.
 std::vector<std::string> ModuleHeadLines(Family family, std::span<const std::string> routines,
                                          std::span<const std::string> counters, bool declared,
-                                         std::optional<std::uint32_t> pinned);
+                                         std::optional<std::uint32_t> pinned,
+                                         const ListingTexts& texts);
 
 }  // namespace tardimancer::listing

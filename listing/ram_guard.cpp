@@ -33,9 +33,9 @@ std::string Last(const CounterBytes& bytes) {
     return AddressText(bytes.first + static_cast<std::uint32_t>(bytes.count) - 1);
 }
 
-std::string BytesText(const CounterBytes& bytes) {
+std::string BytesText(const CounterBytes& bytes, const ListingTexts& texts) {
     return bytes.count == 1 ? AddressText(bytes.first)
-                            : AddressText(bytes.first) + " a " + Last(bytes);
+                            : Filled(texts.byte_range, {AddressText(bytes.first), Last(bytes)});
 }
 
 std::string Joined(std::span<const std::string> names) {
@@ -57,12 +57,12 @@ std::vector<std::string> GuardConstants(const std::string& routine) {
 }
 
 std::vector<std::string> CollisionGuardLines(const CounterBytes& bytes,
-                                             std::span<const std::string> routines) {
+                                             std::span<const std::string> routines,
+                                             const ListingTexts& texts) {
     if (bytes.count == 0 || routines.empty()) {
         return {};
     }
-    std::vector<std::string> lines{"; Los bytes de los registros, y el alto de gpasm si el "
-                                   "programa guarda ahi una interrupcion"};
+    std::vector<std::string> lines{texts.guard_heading};
     for (const std::string& routine : routines) {
         const std::vector<std::string> names = GuardConstants(routine);
         lines.push_back(Field(names[0], kLabelWidth) + Field("equ", kMnemonicWidth) +
@@ -77,23 +77,22 @@ std::vector<std::string> CollisionGuardLines(const CounterBytes& bytes,
         lines.push_back(Directive("ifdef", name));
         lines.push_back(Directive("if", value + " >= " + AddressText(bytes.first) + " && " +
                                             value + " <= " + Last(bytes)));
-        lines.push_back(Directive("error", "\"" + name + " esta en " + BytesText(bytes) +
-                                               ", registros de " + Joined(routines) +
-                                               ": moverlo o declarar los registros en otra "
-                                               "direccion\""));
+        lines.push_back(Directive(
+            "error", "\"" +
+                         Filled(texts.guard_save_name,
+                                {name, BytesText(bytes, texts), Joined(routines)}) +
+                         "\""));
         lines.push_back(Directive("endif", ""));
         lines.push_back(Directive("endif", ""));
     }
     return lines;
 }
 
-std::vector<std::string> InterruptByteNotes(const CounterBytes& bytes,
-                                            const std::string& routine) {
+std::vector<std::string> InterruptByteNotes(const CounterBytes& bytes, const std::string& routine,
+                                            const ListingTexts& texts) {
     const std::vector<std::string> names = GuardConstants(routine);
-    return {"- Una interrupcion no debe usar " + BytesText(bytes) +
-                " (w_temp, status_temp...): gpasm se detiene si esos nombres caen ahi",
-            "- Otro simbolo X del programa: if X >= " + names[0] + " && X <= " + names[1] +
-                ", error (antes del include)"};
+    return {Filled(texts.interrupt_bytes, {BytesText(bytes, texts)}),
+            Filled(texts.guard_any_symbol, {names[0], names[1]})};
 }
 
 bool ExtendedSetByDefault(const PartFacts& part) {
@@ -101,13 +100,10 @@ bool ExtendedSetByDefault(const PartFacts& part) {
            std::end(kExtendedByDefault);
 }
 
-std::vector<std::string> ExtendedSetNotes(const PartFacts* part) {
-    std::vector<std::string> notes{
-        "- Con XINST = ON un operando a = 0 bajo 0x60 es [FSR2 + f]: los registros fallan, "
-        "XINST = OFF"};
+std::vector<std::string> ExtendedSetNotes(const PartFacts* part, const ListingTexts& texts) {
+    std::vector<std::string> notes{texts.extended_set};
     if (part != nullptr && ExtendedSetByDefault(*part)) {
-        notes.push_back("- El " + std::string(part->name) +
-                        " arranca con XINST = ON: el programa debe poner CONFIG XINST = OFF");
+        notes.push_back(Filled(texts.extended_default, {part->name}));
     }
     return notes;
 }

@@ -8,6 +8,7 @@
 
 #include "listing/family.h"
 #include "listing/part_table.h"
+#include "listing/texts.h"
 
 namespace tardimancer::listing {
 
@@ -29,7 +30,8 @@ std::span<const std::string_view> InterruptSaveNames();
 // guard: where the program has defined it on a counter's byte, gpasm stops with an error
 // naming it, the counters' bytes and the routines. Directives only: no word, no cycle.
 std::vector<std::string> CollisionGuardLines(const CounterBytes& bytes,
-                                             std::span<const std::string> routines);
+                                             std::span<const std::string> routines,
+                                             const ListingTexts& texts);
 
 // The labels CollisionGuardLines defines for `routine`, so that the file's label checks see
 // them.
@@ -37,11 +39,12 @@ std::vector<std::string> GuardConstants(const std::string& routine);
 
 // The requirement lines of an include file with guards: the bytes an interrupt routine must
 // not use, and how to guard any other symbol of the program with the constants of `routine`.
-std::vector<std::string> InterruptByteNotes(const CounterBytes& bytes, const std::string& routine);
+std::vector<std::string> InterruptByteNotes(const CounterBytes& bytes, const std::string& routine,
+                                            const ListingTexts& texts);
 
 // PIC18: what the extended instruction set does to the counters' operands, and on a part whose
 // configuration enables it unless the program turns it off, that the program must.
-std::vector<std::string> ExtendedSetNotes(const PartFacts* part);
+std::vector<std::string> ExtendedSetNotes(const PartFacts* part, const ListingTexts& texts);
 
 // Whether the part's configuration, left as gputils defaults it, enables the extended set.
 bool ExtendedSetByDefault(const PartFacts& part);

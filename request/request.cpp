@@ -37,14 +37,39 @@ Result Written(std::string text, int status) {
     return {status, std::move(text), {}};
 }
 
-Result Complaint(std::string line, int status) {
-    return {status, {}, std::move(line) + "\n"};
+Result Complaint(std::string line, int status, std::optional<Concern> concern) {
+    Result result{status, {}, std::move(line) + "\n"};
+    result.concern = std::move(concern);
+    return result;
+}
+
+// The option (or variable) of the request that a rule of the writer is about.
+std::optional<Concern> ConcernOf(const listing::InvalidRequest& e, const DelayRequests& delays,
+                                 const Options& options) {
+    using listing::RequestPart;
+    switch (e.about()) {
+        case RequestPart::Count:
+        case RequestPart::Name:
+            if (e.request()) {
+                const DelayOrigin& origin = delays.origins[*e.request()];
+                return e.about() == RequestPart::Count ? origin.count : origin.name;
+            }
+            return e.about() == RequestPart::Name ? std::optional(Concern{"--name"}) : std::nullopt;
+        case RequestPart::Registers:
+            return Concern{"--registers"};
+        case RequestPart::Declaration:
+            return Concern{"--declare"};
+        case RequestPart::Part:
+            return Concern{"--part"};
+        case RequestPart::Form:
+            return Concern{options.module ? "--module" : "--include"};
+    }
+    return std::nullopt;
 }
 
 Result Generate(const Options& options, const Host& host) {
     if (options.print == Print::Period) {
-        return Written(timing::PeriodText(timing::CalculatePeriod(*options.mhz)) + "\n",
-                       kExitListing);
+        return Written(WindowPeriodText(options) + "\n", kExitListing);
     }
     DelayRequests delays = CountDelays(options);
     if (options.print == Print::Cycles) {
@@ -62,8 +87,9 @@ Result Generate(const Options& options, const Host& host) {
     file.part = options.part;
     file.module = options.module;
     file.clear_watchdog = !options.no_clrwdt;
-    // The notes and guards come with the options that did not exist before them, so every
-    // earlier command writes what it always wrote.
+    file.language = options.language;
+    // The notes and guards come only with the options that fit a routine to a program
+    // (--part, --module, --no-clrwdt); a command without them gets the text without them.
     file.safety_notes = options.module || options.no_clrwdt || options.part != nullptr;
     try {
         listing::CheckRequests(delays.requests, file);
@@ -71,13 +97,15 @@ Result Generate(const Options& options, const Host& host) {
         try {
             FindRoutines(delays, options.any_count);
         } catch (const Refused& e) {
-            // A lone listing on the old roads answers as the window does, unless its text
-            // would go into a file.
+            // A lone listing of --cycles or --mhz/--ms answers as the window does, unless its
+            // text would go into a file.
             if (!options.include && !options.module && options.delays.empty() &&
                 !options.output) {
-                return Written(std::string(listing::kRefusal), kExitRefused);
+                Result refusal = Written(std::string(listing::kRefusal), kExitRefused);
+                refusal.concern = e.concern();
+                return refusal;
             }
-            return Complaint(std::string(kProgram) + e.what(), kExitRefused);
+            return Complaint(std::string(kProgram) + e.what(), kExitRefused, e.concern());
         }
         Result result = Written(listing::ListingText(delays.requests, file, clock), kExitListing);
         if (options.verify) {
@@ -87,7 +115,8 @@ Result Generate(const Options& options, const Host& host) {
     } catch (const listing::InvalidRequest& e) {
         // The writer's rule, made one line whatever names it quotes.
         const std::string rule = EchoText(e.what(), 0);
-        throw BadInput(e.request() ? delays.names_in_messages[*e.request()] + ": " + rule : rule);
+        throw BadInput(e.request() ? delays.origins[*e.request()].in_messages + ": " + rule : rule,
+                       ConcernOf(e, delays, options));
     }
 }
 
@@ -110,17 +139,19 @@ Result Answer(std::span<const std::string_view> args, const Host& host) {
         }
         return result;
     } catch (const BadInput& e) {
-        return Complaint(std::string(kProgram) + e.what(), kExitBadInput);
+        return Complaint(std::string(kProgram) + e.what(), kExitBadInput, e.concern());
     } catch (const timing::Fault& e) {
         // As the window's error box shows it.
-        return Complaint(EchoText(e.what(), 0) + ".", kExitFault);
+        const auto* const road = dynamic_cast<const Concerning*>(&e);
+        return Complaint(EchoText(e.what(), 0) + ".", kExitFault,
+                         road != nullptr ? road->concern() : std::nullopt);
     } catch (const std::bad_alloc&) {
         throw;
     } catch (const std::exception& e) {
         return Complaint(std::string(kProgram) + "internal fault: " + EchoText(e.what(), 0),
-                         kExitUnfinished);
+                         kExitUnfinished, std::nullopt);
     } catch (...) {
-        return Complaint(std::string(kProgram) + "internal fault", kExitUnfinished);
+        return Complaint(std::string(kProgram) + "internal fault", kExitUnfinished, std::nullopt);
     }
 }
 
@@ -134,9 +165,9 @@ Result Run(std::span<const std::string_view> args, const Host& host) {
     }
 }
 
-std::string OutputFileFailureLine(std::string_view path, std::string_view reason) {
-    return std::string(kProgram) + "cannot write " + Quoted(path) + ": " + EchoText(reason, 0) +
-           "\n";
+std::string OutputFileFailureLine(std::string_view path, std::string_view reason, PathForm form) {
+    return std::string(kProgram) + "cannot write " + QuotedPath(path, form) + ": " +
+           EchoWholeText(reason, form) + "\n";
 }
 
 std::string WriteFailureLine(std::string_view reason) {

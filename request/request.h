@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "listing/header_clock.h"
+#include "request/concern.h"
+#include "request/echo_text.h"
 #include "request/verify_plan.h"
 
 namespace tardimancer::request {
@@ -53,6 +55,8 @@ struct Result {
     // answers with OutputFileFailureLine and kExitWriteError.
     std::optional<std::string> output_file = std::nullopt;
     std::optional<VerifyPlan> verify = std::nullopt;
+    // A refusal or a complaint about one option (or variable): which, when one is.
+    std::optional<Concern> concern = std::nullopt;
 };
 
 // The whole command line of tardimancer-cli, the program name left out. Reads nothing and
@@ -65,8 +69,9 @@ Result Run(std::span<const std::string_view> args, const Host& host);
 // the system's words for it (empty when it gave none); the status is then kExitWriteError.
 std::string WriteFailureLine(std::string_view reason);
 
-// The line for an --output file that could not be written: the file's name and the system's
-// reason.
-std::string OutputFileFailureLine(std::string_view path, std::string_view reason);
+// The line for an --output file that could not be written: the file's name, as the platform
+// writes a path, and the system's reason.
+std::string OutputFileFailureLine(std::string_view path, std::string_view reason,
+                                  PathForm form = PathForm::kPosix);
 
 }  // namespace tardimancer::request
