@@ -58,6 +58,22 @@ constexpr const char* kMidrangeIsr =
     "        swapf   w_temp, f\r\n"
     "        swapf   w_temp, w\r\n"
     "        retfie\r\n";  // 9 + 2
+// The PIC16F877A template's, which saves PCLATH too.
+constexpr const char* kPclathIsr =
+    "        movwf   w_temp\r\n"
+    "        movf    STATUS, w\r\n"
+    "        movwf   status_temp\r\n"
+    "        movf    PCLATH, w\r\n"
+    "        movwf   pclath_temp\r\n"
+    "        bcf     INTCON, T0IF\r\n"
+    "        incf    ticks, f\r\n"
+    "        movf    pclath_temp, w\r\n"
+    "        movwf   PCLATH\r\n"
+    "        movf    status_temp, w\r\n"
+    "        movwf   STATUS\r\n"
+    "        swapf   w_temp, f\r\n"
+    "        swapf   w_temp, w\r\n"
+    "        retfie\r\n";  // 13 + 2
 constexpr const char* kMidrangeTimer =
     "        bsf     STATUS, RP0\r\n"
     "        movlw   b'10001000'\r\n"  // TMR0 on the instruction clock, no prescaler
@@ -107,7 +123,7 @@ const RealProgram kPrograms[] = {
      "w_temp  equ     0x7D\r\nstatus_temp equ 0x7E\r\npclath_temp equ 0x7F\r\n"
      "ticks   equ     0x70\r\n"
      "        cblock  0x20\r\n        first, second, third\r\n        endc\r\n",
-     {0x70, 0x7D, 0x7E}, 0x70, kMidrangeIsr, kMidrangeTimer, 11},
+     {0x70, 0x7D, 0x7E, 0x7F}, 0x70, kPclathIsr, kMidrangeTimer, 15},
     // The PIC12F675's: w_temp 0x20, status_temp 0x21, the program's variables after them.
     {"12f675", "        __config _CP_OFF & _WDT_OFF & _PWRTE_ON & _INTRC_OSC_NOCLKOUT",
      "w_temp  equ     0x20\r\nstatus_temp equ 0x21\r\n"
