@@ -10,9 +10,16 @@
 namespace tardimancer::cli {
 
 int Run(std::span<const std::string_view> args, const request::Environment& environment,
-        std::ostream& out, std::ostream& err, const Verifier& verify) {
+        std::ostream& out, std::ostream& err, const Verifier& verify, const Checker& check) {
     try {
         const request::Result result = request::Run(args, {environment, HostNow, HostForms()});
+        if (result.check_program) {
+            if (!check) {
+                err << request::kCheckWithoutToolsLine;
+                return request::kExitCheckUnavailable;
+            }
+            return check(*result.check_program);
+        }
         const std::optional<int> descriptor =
             result.output_file ? DescriptorNamed(*result.output_file) : std::nullopt;
         if (result.output_file && descriptor != 1) {

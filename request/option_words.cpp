@@ -11,7 +11,7 @@
 namespace tardimancer::request {
 namespace {
 
-constexpr std::array<OptionRule, 22> kOptions{{
+constexpr std::array<OptionRule, 23> kOptions{{
     {"--cycles", "N", false, "the delay in instruction cycles, 1 to 2147483647"},
     {"--mhz", "F", false, "the oscillator frequency in MHz, read as the window reads it"},
     {"--ms", "T", false,
@@ -81,6 +81,14 @@ constexpr std::array<OptionRule, 22> kOptions{{
      "part of --part or else one of the family (midrange PIC16F84, enhanced PIC16F1823, "
      "baseline PIC10F200, pic18 PIC18F452), called from every bank (or the one the file asks "
      "for) with all general-purpose RAM filled first; one line per routine on standard error"},
+    {"--check-program", "PROGRAM.asm", false,
+     "instead of writing, check your own absolute program that includes files this program "
+     "wrote: assemble it with gputils (its folder as include path), report every instruction "
+     "of it that reaches a counter of those files by direct addressing, every routine an "
+     "interrupt can call beside one that shares its counters, every call from another page "
+     "without pagesel, and prove each routine in gpsim where it stands; one line each on "
+     "standard output, FILE:LINE: first. A program gplink linked: its .cod (with its .hex and "
+     ".map beside it). Goes alone"},
     {"--help", "", false, "show this text (also -h)"},
     {"--version", "", false, "show the version"},
     {"-h", "", false, ""},

@@ -130,6 +130,11 @@ Result Answer(std::span<const std::string_view> args, const Host& host) {
                 return Written(UsageText(), kExitListing);
             case Action::Version:
                 return Written("tardimancer-cli " TARDIMANCER_VERSION "\n", kExitListing);
+            case Action::CheckProgram: {
+                Result result;
+                result.check_program = options.check_program;
+                return result;
+            }
             case Action::Generate:
                 break;
         }

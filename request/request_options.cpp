@@ -269,6 +269,17 @@ Options ParseOptions(std::span<const std::string_view> args) {
         options.action = Action::Version;
         return options;
     }
+    if (const auto it = words.values.find("--check-program"); it != words.values.end()) {
+        if (it->second.front().empty()) {
+            throw BadInput("--check-program needs a file name");
+        }
+        if (words.values.size() > 1) {
+            throw BadInput("--check-program goes alone: it checks a program and writes no delay");
+        }
+        options.action = Action::CheckProgram;
+        options.check_program = it->second.front();
+        return options;
+    }
     const auto single = [&words](std::string_view name) -> std::optional<std::string> {
         const auto it = words.values.find(name);
         return it == words.values.end() ? std::nullopt : std::optional(it->second.front());

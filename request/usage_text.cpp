@@ -49,6 +49,7 @@ std::string UsageText() {
            "       tardimancer-cli --mhz F --ms T [--print WHAT] [FILE OPTIONS]\n"
            "       tardimancer-cli [--clock FREQ] --delay [NAME=]TIME... [--round MODE]\n"
            "                       [--print WHAT] [FILE OPTIONS]\n"
+           "       tardimancer-cli --check-program PROGRAM.asm\n"
            "FILE OPTIONS: [--include | --module] [--name NAME] [--registers R0,R1,R2]\n"
            "              [--declare HOW] [--family CORE] [--part NAME] [--no-clrwdt]\n"
            "              [--any-count] [--output FILE] [--verify]\n"
@@ -77,8 +78,11 @@ std::string UsageText() {
            "line on standard error, nothing written), 6 --verify found a routine that takes\n"
            "another count, writes RAM beside its counters, depends on the bank or does not\n"
            "return (the text is still written), 7 --verify could not prove it: gputils or\n"
-           "gpsim is missing, or gpsim does not simulate the part. A pipe whose reader has\n"
-           "gone ends the program by SIGPIPE with no message, as other filters end (a shell\n"
+           "gpsim is missing, or gpsim does not simulate the part. With --check-program: 0\n"
+           "nothing found, 6 a hazard found (one line each on standard output), 7 the check\n"
+           "could not be made (gputils or gpsim missing, no file of this program's in it, an\n"
+           "assembly error), 2 the program cannot be read. A pipe whose reader has gone\n"
+           "ends the program by SIGPIPE with no message, as other filters end (a shell\n"
            "shows 141); where SIGPIPE is ignored, that is status 4.\n";
 }
 

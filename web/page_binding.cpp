@@ -81,7 +81,13 @@ char* tardimancer_run(const char* words, std::size_t size, const char* epoch) {
             },
             {},
             {}};
-        return Packed(tardimancer::request::Run(args, host));
+        Result result = tardimancer::request::Run(args, host);
+        if (result.check_program) {
+            // The page runs no tools.
+            result = {tardimancer::request::kExitCheckUnavailable, {},
+                      std::string(tardimancer::request::kCheckWithoutToolsLine)};
+        }
+        return Packed(result);
     } catch (...) {
         // Only the words' list and the result, which Run makes, need memory here.
         return nullptr;
