@@ -8,7 +8,9 @@
 
 #include "listing/columns.h"
 #include "listing/counter_placement.h"
+#include "listing/header_symbols.h"
 #include "listing/module_lines.h"
+#include "listing/ram_guard.h"
 #include "listing/reserved_names.h"
 #include "listing/cycle_model.h"
 #include "listing/engine_writer.h"
@@ -69,6 +71,18 @@ void CheckRegisters(const std::vector<std::string>& registers) {
                 "each loop needs a register of its own: " + name + " is given twice", std::nullopt,
                 RequestPart::Registers);
         }
+    }
+}
+
+// A program for a part includes the part's header, which already defines its registers and bits.
+void CheckNotInHeader(std::string_view what, const std::string& name, const PartFacts* part,
+                      std::optional<std::size_t> index, RequestPart about) {
+    if (part != nullptr && HeaderDefines(*part, name)) {
+        throw InvalidRequest(std::string(what) + " '" + name + "' is a symbol of the " +
+                                 std::string(part->name) + "'s header (" +
+                                 std::string(part->gpasm_name) +
+                                 ".inc), which a program for it includes",
+                             index, about);
     }
 }
 
@@ -312,6 +326,10 @@ void CheckModule(const FileOptions& options) {
                                  ", so gplink would refuse the module (write an include file)",
                              std::nullopt, RequestPart::Part);
     }
+    if (options.declaration.kind == Declaration::Kind::Cblock) {
+        // Refuses, before any solving, a part with no RAM every bank reaches for the counters.
+        PinnedModuleRam(options.part, 1);
+    }
 }
 
 Placement PlacementOf(const FileOptions& options) {
@@ -322,6 +340,59 @@ Placement PlacementOf(const FileOptions& options) {
         return Placement::Unstated;
     }
     return options.include_form ? Placement::Included : Placement::Pasted;
+}
+
+// The routines that count down the file's counters.
+std::vector<std::string> LoopingRoutines(std::span<const DelayRequest> delays) {
+    std::vector<std::string> names;
+    for (const DelayRequest& delay : delays) {
+        if (!delay.shape.counts.empty()) {
+            names.push_back(delay.name);
+        }
+    }
+    return names;
+}
+
+// The counters' bytes of an include file whose routines guard their placement, as the guards
+// against the program's own symbols compare them; nothing for any other file.
+std::optional<CounterBytes> GuardedBytes(const FileOptions& options, std::size_t counters,
+                                         const std::vector<std::string>& looping) {
+    if (PlacementOf(options) != Placement::Included || counters == 0 || looping.empty() ||
+        options.declaration.kind != Declaration::Kind::Cblock) {
+        return std::nullopt;
+    }
+    const CounterPlace place = PlaceCounters(options, counters);
+    constexpr std::uint32_t kEnhancedBank = 0x80;
+    constexpr std::uint32_t kEnhancedCommon = 0x70;
+    const bool any_bank =
+        options.part != nullptr
+            ? !place.bank && options.family != Family::Pic18
+            : options.family == Family::Enhanced && place.first % kEnhancedBank >= kEnhancedCommon;
+    const std::uint32_t bank_size =
+        options.part != nullptr ? options.part->bank_size : kEnhancedBank;
+    constexpr std::uint32_t kWholeAddress = 0xFFFF;
+    return CounterBytes{place.first, counters, any_bank ? bank_size - 1 : kWholeAddress};
+}
+
+// What the requirements add on keeping the program and an interrupt off the counters: the
+// bytes themselves where the file guards them, and on PIC18 the extended instruction set.
+std::vector<std::string> KeepOffNotes(const FileOptions& options,
+                                      const std::optional<CounterBytes>& guarded,
+                                      const std::vector<std::string>& looping,
+                                      const ListingTexts& texts) {
+    std::vector<std::string> notes;
+    if (PlacementOf(options) == Placement::Unstated || looping.empty()) {
+        return notes;
+    }
+    if (guarded) {
+        notes = InterruptByteNotes(*guarded, looping.front(), texts);
+    }
+    if (options.family == Family::Pic18 &&
+        !(options.module && options.declaration.kind == Declaration::Kind::None)) {
+        const std::vector<std::string> xinst = ExtendedSetNotes(options.part, texts);
+        notes.insert(notes.end(), xinst.begin(), xinst.end());
+    }
+    return notes;
 }
 
 }  // namespace
@@ -339,6 +410,13 @@ void CheckRequests(std::span<const DelayRequest> delays, const FileOptions& opti
     }
     CheckNamesDiffer(delays);
     CheckRegisters(options.registers);
+    for (std::size_t i = 0; i < delays.size(); ++i) {
+        CheckNotInHeader("the name", delays[i].name, options.part, i, RequestPart::Name);
+    }
+    for (const std::string& name : options.registers) {
+        CheckNotInHeader("the register name", name, options.part, std::nullopt,
+                         RequestPart::Registers);
+    }
 }
 
 std::string ListingText(std::span<const DelayRequest> delays, const FileOptions& options,
@@ -346,13 +424,32 @@ std::string ListingText(std::span<const DelayRequest> delays, const FileOptions&
     CheckRequests(delays, options);
     const std::vector<std::string> registers = Registers(delays, options);
     const FamilyFacts& family = FactsOf(options.family);
+    const ListingTexts& texts = TextsOf(options.language);
     const bool declared = options.declaration.kind == Declaration::Kind::Cblock;
     // Placed before any routine is written, so a declaration the part refuses stops the file.
     // The linker places a module's counters.
-    const std::optional<std::vector<std::string>> counter_notes =
+    const std::optional<std::uint32_t> pinned =
+        options.module && declared ? PinnedModuleRam(options.part, registers.size())
+                                   : std::nullopt;
+    std::optional<std::vector<std::string>> counter_notes =
         options.module
-            ? std::optional(ModuleCounterNotes(options.family, declared, TextsOf(options.language)))
+            ? std::optional(ModuleCounterNotes(options.family, declared, pinned, registers.size(),
+                                              texts))
             : CounterNotes(options, registers.size());
+    const std::vector<std::string> looping = LoopingRoutines(delays);
+    const std::optional<CounterBytes> guarded = GuardedBytes(options, registers.size(), looping);
+    if (const std::vector<std::string> more = KeepOffNotes(options, guarded, looping, texts);
+        !more.empty()) {
+        if (!counter_notes) {
+            counter_notes.emplace();
+            // The family's own line on its counters, which these notes would stand in for.
+            const std::vector<std::string> with = FamilyNotes(options.family, texts, true);
+            if (with.size() > FamilyNotes(options.family, texts, false).size()) {
+                counter_notes->push_back(with.front());
+            }
+        }
+        counter_notes->insert(counter_notes->end(), more.begin(), more.end());
+    }
 
     std::vector<RoutineListing> listings;
     std::vector<std::vector<std::string>> labels;
@@ -388,6 +485,11 @@ std::string ListingText(std::span<const DelayRequest> delays, const FileOptions&
             listings.push_back(WriteRoutine(request, clock, context));
         }
         labels.push_back(listings.back().labels);
+        if (guarded && !delay.shape.counts.empty()) {
+            for (const std::string& constant : GuardConstants(delay.name)) {
+                labels.back().push_back(constant);
+            }
+        }
         names.push_back(delay.name);
     }
     if (!engine_callers.empty()) {
@@ -405,12 +507,16 @@ std::string ListingText(std::span<const DelayRequest> delays, const FileOptions&
     std::string text;
     const auto add = [&text](const std::string& line) { text.append(line).append("\r\n"); };
     const std::vector<std::string> head =
-        options.module         ? ModuleHeadLines(options.family, names, registers, declared,
-                                                 TextsOf(options.language))
+        options.module ? ModuleHeadLines(options.family, names, registers, declared, pinned, texts)
         : options.include_form ? DeclarationLines(registers, options)
                                : std::vector<std::string>();
     for (const std::string& line : head) {
         add(line);
+    }
+    if (guarded) {
+        for (const std::string& line : CollisionGuardLines(*guarded, looping, texts)) {
+            add(line);
+        }
     }
     for (const RoutineListing& listing : listings) {
         for (const ListingLine& line : listing.lines) {

@@ -64,9 +64,12 @@ constexpr std::array<OptionRule, 25> kOptions{{
      "timings the routine uses"},
     {"--part", "NAME", false,
      "the PIC part, like 16f877a or PIC18F4550: sets the family; with --include the counters "
-     "go where every bank reaches them (the access RAM on pic18), else at the start of bank 0 "
-     "with the bank to select in the notes, and a --declare address is checked against the "
-     "part's RAM"},
+     "go to the top of the RAM every bank reaches (the access RAM on pic18), away from the "
+     "program's first variables and usual interrupt save bytes, else to the top of bank 0 with "
+     "the bank to select in the notes, and the file stops gpasm where the program puts w_temp "
+     "and the like on them; a --declare address is checked against the part's RAM; the part's "
+     "header symbols are refused as names; a module pins its counters where the linker script "
+     "calls more RAM shared than every bank reaches, or is refused"},
     {"--no-clrwdt", "", false,
      "nop where the routine would clear the watchdog (clrwdt), in the same cycles, for a "
      "program that clears it itself"},

@@ -32,6 +32,9 @@ std::string Script(const PartProgram& program) {
     s << "break c " << program.cycle_limit << "\n";
     for (std::size_t i = 0; i < program.marks.size(); ++i) {
         s << "run\necho " << kStopEcho << "\ncycles\n";
+        if (program.watched) {
+            s << "reg(" << Hex(*program.watched) << ")\n";
+        }
     }
     s << "dump r\nquit\n";
     return s.str();
@@ -54,6 +57,32 @@ std::pair<RegisterFile, RegisterFile> Dumps(const std::string& output) {
         }
     }
     return {filled, ended};
+}
+
+// gpsim prints a register as "<name>[...] = $<hex> = 0b<bits>": the first such line after
+// each stop's echo.
+std::vector<std::uint8_t> Watched(const std::string& output) {
+    std::vector<std::uint8_t> values;
+    bool due = false;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find(kStopEcho) != std::string::npos) {
+            due = true;
+            continue;
+        }
+        const std::size_t at = line.find(" = $");
+        if (!due || at == std::string::npos || line.find(" = 0b", at) == std::string::npos) {
+            continue;
+        }
+        due = false;
+        std::uint32_t value = 0;
+        const char* first = line.data() + at + 4;
+        const auto [end, error] = std::from_chars(first, line.data() + line.size(), value, 16);
+        if (error == std::errc() && end != first) {
+            values.push_back(static_cast<std::uint8_t>(value));
+        }
+    }
+    return values;
 }
 
 }  // namespace
@@ -82,6 +111,9 @@ PartRunResult RunOnPart(const Toolchain& tools, const PartProgram& program) {
         RunIn(dir.Path(), Quoted(tools.gpsim.string()) + " -i -S disable -c part.stc", "gpsim.out");
     result.simulator_output = ReadFile(dir.Path() / "gpsim.out");
     std::tie(result.filled, result.ended) = Dumps(result.simulator_output);
+    if (program.watched) {
+        result.watched = Watched(result.simulator_output);
+    }
     const std::vector<Stop> stops = Stops(result.simulator_output);
     if (simulated != 0 || stops.size() != program.marks.size()) {
         result.failure = "gpsim exit code " + std::to_string(simulated) + ", " +

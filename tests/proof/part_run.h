@@ -26,6 +26,9 @@ struct PartProgram {
     std::vector<std::string> marks;
     RegisterFile fill;
     std::int64_t cycle_limit = 0;
+    // A register read at every mark. Only that one: gpsim's `dump r` at a mark can change
+    // what a PIC18 does next.
+    std::optional<std::uint32_t> watched;
 };
 
 struct PartRunResult {
@@ -33,6 +36,7 @@ struct PartRunResult {
     std::vector<std::int64_t> cycles;  // the cycle counter at each mark
     RegisterFile filled;               // before the run
     RegisterFile ended;                // at the last mark
+    std::vector<std::uint8_t> watched;  // the watched register at each mark
     std::string assembler_output;
     std::string simulator_output;
 };

@@ -214,7 +214,7 @@ const GoodCase kGoodCases[] = {
     {"ModuleCountersDeclaredByTheUser",
      {"--cycles", "600000", "--name", "Long", "--module", "--part", "16f877a", "--declare", "none"},
      {"verify: Long took 600000 cycles on PIC16F877A (gpsim V): exact; RAM written: "
-      "0x70-0x72, the same from all 4 banks"}},
+      "0x7A-0x7C, the same from all 4 banks"}},
     {"IncludeCountersDeclaredByTheUser",
      {"--cycles", "521256", "--name", "Long", "--registers", "Outer,Mid,Inner", "--include",
       "--declare", "none"},
@@ -321,10 +321,10 @@ TEST(Verify, CallsFromEveryBankOfThePart) {
         std::string line;
     } cases[] = {
         {{"--delay", "Loop=1000cycles", "--include", "--part", "16f877a"},
-         "verify: Loop took 1000 cycles on PIC16F877A (gpsim V): exact; RAM written: 0x70, the "
+         "verify: Loop took 1000 cycles on PIC16F877A (gpsim V): exact; RAM written: 0x7C, the "
          "same from all 4 banks"},
         {{"--delay", "Loop=1000cycles", "--part", "16f873a"},
-         "verify: Loop took 1000 cycles on PIC16F873A (gpsim V): exact; RAM written: 0x20, "
+         "verify: Loop took 1000 cycles on PIC16F873A (gpsim V): exact; RAM written: 0x7C, "
          "called from bank 0 as the file asks"},
     };
     for (const auto& c : cases) {
