@@ -36,6 +36,7 @@ constinit const EngineTexts kSpanish{
                      "que le sigue: exactamente n x {0} ciclos, para todo n de 1 a 256 (W = 0: "
                      "256)",
     .unit_size = "- {0} palabras, {1} registros",
+    .unit_size_one_register = "- {0} palabras, 1 registro",
     .store_count = "W = unidades (0 = 256)",
     .skip_first_pad = "la primera unidad salta el relleno",
     .count_down = "+ (1) ultima unidad  ?",
@@ -73,6 +74,7 @@ constinit const EngineTexts kEnglish{
     .unit_contract = "- From a movlw n (or movf x,w) right before the {1} to the instruction "
                      "after it: exactly n x {0} cycles, for every n from 1 to 256 (W = 0: 256)",
     .unit_size = "- {0} words, {1} registers",
+    .unit_size_one_register = "- {0} words, 1 register",
     .store_count = "W = units (0 = 256)",
     .skip_first_pad = "the first unit skips the padding",
     .count_down = "+ (1) last unit?",

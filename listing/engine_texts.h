@@ -41,6 +41,7 @@ struct EngineTexts {
     Text unit_title;    // the description: {0} the cycles of a unit
     Text unit_contract;  // {0} the unit, {1} the call
     Text unit_size;      // {0} words, {1} registers
+    Text unit_size_one_register;  // {0} words
     Text store_count;
     Text skip_first_pad;
     Text count_down;

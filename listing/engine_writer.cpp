@@ -296,7 +296,9 @@ RoutineListing WriteUnitLoop(const UnitLoopRequest& r, const HeaderClock& clock,
     out.Declarations(r.registers);
     out.StackAndCounters(r.counter_notes);
     out.Text(Filled(t.unit_contract, {std::to_string(r.loop.unit), r.family.call}));
-    out.Text(Filled(t.unit_size, {std::to_string(words), std::to_string(r.registers.size())}));
+    out.Text(r.registers.size() == 1
+                 ? Filled(t.unit_size_one_register, {std::to_string(words)})
+                 : Filled(t.unit_size, {std::to_string(words), std::to_string(r.registers.size())}));
     const bool one_cycle = !r.loop.body.counts.empty() || kUnitLoopCosts.skipped % 2 != 0 ||
                            body_cycles % 2 != 0;
     out.Notes({r.name, true, true, one_cycle && context.clear_watchdog,

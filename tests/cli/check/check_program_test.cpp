@@ -418,7 +418,8 @@ const std::vector<Case>& Cases() {
         // The program writes the loop's low counter (0x71), and the interrupt calls a delay
         // of the loop that the main loop calls too.
         {"compact_hazards",
-         {"--include", "--compact", "--part", "16f877a", "--delay", "Wait=5000cycles"},
+         {"--include", "--compact", "--part", "16f877a", "--delay", "Wait=5000cycles", "--declare",
+          "cblock=0x70"},
          "        list p=16f877a\n"
          "        #include <p16f877a.inc>\n"
          "        org 0\n"
