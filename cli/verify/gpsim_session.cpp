@@ -1,12 +1,14 @@
 #include "cli/verify/gpsim_session.h"
 
-#include <chrono>
+#include "cli/verify/tool_output.h"
+#include "request/echo_text.h"
 
 namespace tardimancer::verify {
 namespace {
 
-constexpr std::chrono::milliseconds kPatience{60000};
 constexpr std::string_view kPrompt = "**gpsim> ";
+// Far more than any answer of the verifier's batches (a PIC18's `dump r` is some 20 kB).
+constexpr std::size_t kLongestAnswer = std::size_t{16} << 20;
 
 // The answer's lines as gpsim printed them, less the prompts it puts in front of them.
 std::string_view WithoutPrompts(std::string_view line) {
@@ -23,15 +25,20 @@ GpsimSession::GpsimSession(const std::filesystem::path& gpsim, const std::filesy
                            const InterruptWatch& watch)
     : watch_(watch), process_(gpsim, {"-i", "-S", "disable"}, dir, true) {
     banner_ = Command("");
+    if (GpsimVersion(banner_).empty()) {
+        throw ToolFailure(gpsim.string() + " does not start as gpsim does: " +
+                          request::EchoText(banner_.substr(0, 200), 80));
+    }
 }
 
-std::string GpsimSession::Command(std::string_view commands) {
+std::string GpsimSession::Command(std::string_view commands, std::chrono::milliseconds allowed) {
+    const Deadline deadline = Deadline::After(allowed);
     const std::string mark = "tardimancer-mark-" + std::to_string(++marks_);
-    pending_ += process_.Write(std::string(commands) + "echo " + mark + "\n", watch_, kPatience);
-    return ReadToMark(mark);
+    pending_ += process_.Write(std::string(commands) + "echo " + mark + "\n", watch_, deadline);
+    return ReadToMark(mark, deadline);
 }
 
-std::string GpsimSession::ReadToMark(const std::string& mark) {
+std::string GpsimSession::ReadToMark(const std::string& mark, const Deadline& deadline) {
     std::string answer;
     for (;;) {
         const std::size_t end = pending_.find('\n');
@@ -49,7 +56,11 @@ std::string GpsimSession::ReadToMark(const std::string& mark) {
             answer += line;
             continue;
         }
-        const auto more = process_.Read(watch_, kPatience);
+        if (answer.size() + pending_.size() > kLongestAnswer) {
+            throw ToolFailure("gpsim printed more than " + std::to_string(kLongestAnswer >> 20) +
+                              " MiB without the end of its answer");
+        }
+        const auto more = process_.Read(watch_, deadline);
         if (!more) {
             throw ToolFailure("gpsim ended before it answered: " +
                               answer.substr(answer.size() > 300 ? answer.size() - 300 : 0));

@@ -26,10 +26,11 @@ std::optional<std::filesystem::path> FindTool(std::string_view name, const char*
     for (;;) {
         const std::size_t colon = folders.find(':', start);
         const std::string folder = folders.substr(start, colon - start);
+        // An empty or relative entry names a folder by where the user stands (often one that
+        // holds files of someone else's): only absolute folders are searched.
+        const std::filesystem::path candidate = std::filesystem::path(folder) / name;
         std::error_code error;
-        const std::filesystem::path candidate = std::filesystem::absolute(
-            std::filesystem::path(folder.empty() ? "." : folder) / name, error);
-        if (!error && access(candidate.c_str(), X_OK) == 0 &&
+        if (folder.starts_with('/') && access(candidate.c_str(), X_OK) == 0 &&
             std::filesystem::is_regular_file(candidate, error)) {
             return candidate;
         }

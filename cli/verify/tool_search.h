@@ -6,9 +6,9 @@
 
 namespace tardimancer::verify {
 
-// The executable `name` in the first folder of `path` (a PATH value, colon-separated, an empty
-// entry being the current folder) that holds one, as an absolute path. A null `path` means
-// the system's default search path.
+// The executable `name` in the first folder of `path` (a PATH value, colon-separated) that
+// holds one, as an absolute path. Empty and relative entries are skipped, so nothing in the
+// current folder runs by its name. A null `path` means the system's default search path.
 std::optional<std::filesystem::path> FindTool(std::string_view name, const char* path);
 
 }  // namespace tardimancer::verify

@@ -34,6 +34,20 @@ std::string Timing(std::int64_t took, std::int32_t asked) {
            std::to_string(asked) + " asked";
 }
 
+std::string ByteText(const std::optional<std::uint8_t>& value) {
+    return value ? listing::AddressText(*value) : std::string("--");
+}
+
+// "STATUS 0x18 to 0x38, PCLATH 0x00 to 0x08".
+std::string ChangeText(const std::vector<StateChange>& changes) {
+    std::string text;
+    for (const StateChange& change : changes) {
+        text += (text.empty() ? "" : ", ") + change.name + " " + ByteText(change.before) +
+                " to " + ByteText(change.after);
+    }
+    return text;
+}
+
 }  // namespace
 
 std::string AddressRanges(const std::set<std::uint32_t>& addresses) {
@@ -116,8 +130,26 @@ Verdict JudgeRoutine(const request::VerifyRoutine& routine, std::span<const Call
     if (!beside.empty()) {
         line += "; beside its counters: " + AddressRanges(beside);
     }
+    // The calls that left the caller's state changed, grouped by what they changed.
+    std::vector<std::pair<std::string, std::vector<std::uint32_t>>> changed;
+    for (const CallOutcome& call : calls) {
+        if (call.changed.empty()) {
+            continue;
+        }
+        const std::string text = ChangeText(call.changed);
+        const auto same = std::find_if(changed.begin(), changed.end(),
+                                       [&](const auto& group) { return group.first == text; });
+        if (same == changed.end()) {
+            changed.push_back({text, {call.bank}});
+        } else {
+            same->second.push_back(call.bank);
+        }
+    }
+    for (const auto& [text, banks] : changed) {
+        line += "; changed" + (banked ? " from " + BankNames(banks) : std::string()) + ": " + text;
+    }
     const bool passed = by_cycles.size() == 1 && by_cycles.begin()->first == routine.cycles &&
-                        by_written.size() == 1 && beside.empty();
+                        by_written.size() == 1 && beside.empty() && changed.empty();
     return {passed, line};
 }
 

@@ -6,7 +6,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "cli/verify/kept_state.h"
 #include "request/verify_plan.h"
 
 namespace tardimancer::verify {
@@ -17,6 +19,7 @@ struct CallOutcome {
     std::optional<std::int64_t> cycles;  // none: it had not returned when stopped at `limit`
     std::int64_t limit = 0;
     std::set<std::uint32_t> written;  // the general-purpose RAM whose bytes it changed
+    std::vector<StateChange> changed;  // the caller's state it did not keep
 };
 
 // Where the verdicts are found: the part's name and the simulator's version.

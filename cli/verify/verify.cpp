@@ -12,6 +12,7 @@
 #include "cli/verify/child_process.h"
 #include "cli/verify/gpsim_session.h"
 #include "cli/verify/interrupt_watch.h"
+#include "cli/verify/kept_state.h"
 #include "cli/verify/progress_line.h"
 #include "cli/verify/scratch_folder.h"
 #include "cli/verify/simulation.h"
@@ -85,8 +86,16 @@ struct Failed {
     std::string line;
 };
 
-// gpasm (and for a module gplink) in the scratch folder; the program's symbols.
-Symbols Build(const Tools& tools, const VerifyPlan& plan, const ScratchFolder& folder,
+// What the assembler and the linker made of the test program: where its labels and the
+// text's lie, and the values of the part header's names (a module's map holds no names of
+// the header, the test program's list file does).
+struct Built {
+    Symbols program;
+    Symbols header;
+};
+
+// gpasm (and for a module gplink) in the scratch folder.
+Built Build(const Tools& tools, const VerifyPlan& plan, const ScratchFolder& folder,
               const InterruptWatch& watch) {
     const std::string source = std::string(kProgramName) + ".asm";
     const auto run = [&](const std::filesystem::path& tool, std::vector<std::string> args) {
@@ -97,9 +106,13 @@ Symbols Build(const Tools& tools, const VerifyPlan& plan, const ScratchFolder& f
                              request::EchoText(FirstError(result.output), 200)};
         }
     };
+    const auto listed = [&] {
+        return ListFileSymbols(folder.Read(std::string(kProgramName) + ".lst"));
+    };
     if (plan.form != VerifyForm::Module) {
         run(tools.gpasm, {source});
-        return ListFileSymbols(folder.Read(std::string(kProgramName) + ".lst"));
+        const Symbols symbols = listed();
+        return {symbols, symbols};
     }
     run(tools.gpasm, {"-c", source});
     run(tools.gpasm, {"-c", std::string(kModuleSourceName)});
@@ -107,7 +120,7 @@ Symbols Build(const Tools& tools, const VerifyPlan& plan, const ScratchFolder& f
         std::filesystem::path(kModuleSourceName).replace_extension(".o").string();
     run(tools.gplink, {"-m", "-o", std::string(kProgramName) + ".hex",
                        std::string(kProgramName) + ".o", module_object});
-    return MapFileSymbols(folder.Read(std::string(kProgramName) + ".map"));
+    return {MapFileSymbols(folder.Read(std::string(kProgramName) + ".map")), listed()};
 }
 
 std::uint32_t SymbolValue(const Symbols& symbols, const std::string& name) {
@@ -130,6 +143,7 @@ struct Proving {
     const TestProgram& program;
     const Symbols& symbols;
     Simulation& simulation;
+    const std::vector<KeptRegister>& kept;
     ProgressLine& line;
     std::int64_t done = 0;  // the counts of the calls before
 };
@@ -148,7 +162,8 @@ std::vector<CallOutcome> CallRoutine(Proving& proving, std::size_t first, std::s
                               proving.plan.routines[call.routine].name);
         }
         const std::int64_t start = proving.simulation.Cycles();
-        CallOutcome outcome{call.bank, std::nullopt, asked + 1000 + asked / 100, {}};
+        const std::map<std::uint32_t, std::uint8_t> before = proving.simulation.Dump();
+        CallOutcome outcome{call.bank, std::nullopt, asked + 1000 + asked / 100, {}, {}};
         // To the nop after the call, a cycle more.
         if (proving.simulation.RunTo(
                 SymbolValue(proving.symbols, call.after), start + outcome.limit + 1,
@@ -158,7 +173,16 @@ std::vector<CallOutcome> CallRoutine(Proving& proving, std::size_t first, std::s
             outcome.cycles = proving.simulation.Cycles() - start - 1;
         }
         proving.done += asked;
-        outcome.written = proving.simulation.TakeWritten();
+        const std::map<std::uint32_t, std::uint8_t> after = proving.simulation.Dump();
+        outcome.written = proving.simulation.TakeWritten(after);
+        if (outcome.cycles) {
+            outcome.changed = ChangedState(proving.kept, before, after);
+        }
+        // Each call starts from the state of the loaded program, whatever the one before left:
+        // its bank is selected after this.
+        for (const KeptRegister& kept : proving.kept) {
+            proving.simulation.Poke(kept.address, kept.loaded);
+        }
         outcomes.push_back(std::move(outcome));
     }
     return outcomes;
@@ -225,7 +249,8 @@ int Prove(const VerifyPlan& plan, std::string_view text, const request::Environm
     if (!program.module_source.empty()) {
         folder.Write(kModuleSourceName, program.module_source);
     }
-    const Symbols symbols = Build(*tools, plan, folder, watch);
+    const Built built = Build(*tools, plan, folder, watch);
+    const Symbols& symbols = built.program;
     Judge judge{{}, {plan.part.display_name, version, plan.part.banks, plan.caller_bank}};
     for (const std::string& counter : plan.counters) {
         judge.counters.insert(SymbolValue(symbols, counter));
@@ -233,7 +258,9 @@ int Prove(const VerifyPlan& plan, std::string_view text, const request::Environm
 
     gpsim.Command("load s " + std::string(kProgramName) + ".cod\n");
     Simulation simulation(gpsim, plan.part.ram);
-    if (!simulation.TakeWritten().empty()) {
+    const std::map<std::uint32_t, std::uint8_t> loaded = simulation.Dump();
+    const std::vector<KeptRegister> kept = KeptRegisters(plan.part.family, built.header, loaded);
+    if (!simulation.TakeWritten(loaded).empty()) {
         throw ToolFailure("gpsim does not keep what is written to the RAM of the " +
                           plan.part.display_name);
     }
@@ -259,7 +286,7 @@ int Prove(const VerifyPlan& plan, std::string_view text, const request::Environm
         }
     }
     ProgressLine line(err, progress, total);
-    Proving proving{plan, program, symbols, simulation, line};
+    Proving proving{plan, program, symbols, simulation, kept, line};
     return CallRoutines(proving, judge, err) ? request::kExitListing : request::kExitVerifyFailed;
 }
 

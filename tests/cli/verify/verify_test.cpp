@@ -263,7 +263,7 @@ TEST(Verify, FailsARoutineThatIsWrong) {
           "written: 0x20, the same from both banks",
           next_line}},
         {"WritesBesideItsCounters",
-         [](std::string t) { return Replaced(t, "Loop_L2 clrwdt", "Loop_L2 clrf 0x30"); },
+         [](std::string t) { return Replaced(t, "Loop_L2 clrwdt", "Loop_L2 movwf 0x30"); },
          {"verify: Loop took 1000 cycles on PIC16F84 (gpsim V): exact; RAM written: 0x20, 0x30, "
           "the same from both banks; beside its counters: 0x30",
           next_line}},
@@ -277,6 +277,34 @@ TEST(Verify, FailsARoutineThatIsWrong) {
          {"verify: Loop took 1002 cycles from bank 0, 1003 from bank 1 on PIC16F84 (gpsim V): not "
           "the 1000 asked from every bank; RAM written: 0x20, the same from both banks",
           next_line}},
+        // The caller's state, changed in place of a one-cycle filler: each call starts from the
+        // state of reset (STATUS 0x18), its bank selected.
+        {"LeavesBank1Selected",
+         [](std::string t) { return Replaced(t, "Loop_L2 clrwdt", "Loop_L2 bsf STATUS, RP0"); },
+         {"verify: Loop took 1000 cycles on PIC16F84 (gpsim V): exact; RAM written: 0x20, the "
+          "same from both banks; changed from bank 0: STATUS 0x18 to 0x38",
+          next_line}},
+        {"SetsTheZeroFlag",
+         [](std::string t) { return Replaced(t, "Loop_L2 clrwdt", "Loop_L2 clrf 0x20"); },
+         {"verify: Loop took 1000 cycles on PIC16F84 (gpsim V): exact; RAM written: 0x20, the "
+          "same from both banks; changed from bank 0: STATUS 0x18 to 0x1C; changed from bank 1: "
+          "STATUS 0x38 to 0x3C",
+          next_line}},
+        {"EnablesInterrupts",
+         [](std::string t) { return Replaced(t, "Loop_L2 clrwdt", "Loop_L2 bsf INTCON, GIE"); },
+         {"verify: Loop took 1000 cycles on PIC16F84 (gpsim V): exact; RAM written: 0x20, the "
+          "same from both banks; changed from banks 0-1: INTCON 0x00 to 0x80",
+          next_line}},
+        {"SelectsAnotherPage",
+         [](std::string t) { return Replaced(t, "Loop_L2 clrwdt", "Loop_L2 bsf PCLATH, 3"); },
+         {"verify: Loop took 1000 cycles on PIC16F84 (gpsim V): exact; RAM written: 0x20, the "
+          "same from both banks; changed from banks 0-1: PCLATH 0x00 to 0x08",
+          next_line}},
+        {"MovesThePointer",
+         [](std::string t) { return Replaced(t, "Loop_L2 clrwdt", "Loop_L2 incf FSR, f"); },
+         {"verify: Loop took 1000 cycles on PIC16F84 (gpsim V): exact; RAM written: 0x20, the "
+          "same from both banks; changed from banks 0-1: FSR 0x00 to 0x01",
+          next_line}},
         // Stopped at its count plus 1000 and 1%.
         {"NeverReturns",
          [](std::string t) { return Replaced(t, "        return", "        goto    $"); },
@@ -289,6 +317,34 @@ TEST(Verify, FailsARoutineThatIsWrong) {
         const Proof proof = Prove({good.plan, c.spoil(good.text)});
         EXPECT_EQ(proof.status, request::kExitVerifyFailed);
         EXPECT_EQ(proof.lines, c.lines);
+    }
+}
+
+// The kept registers of the other families, by the names of their headers: a one-cycle
+// filler of an include file's 1000-cycle routine made into an instruction that changes one.
+TEST(Verify, FailsAChangedStateOnEveryFamily) {
+    const struct {
+        const char* family;
+        const char* instead;
+        std::string line;
+    } cases[] = {
+        {"pic18", "incf FSR2L, f, 0",
+         "verify: Loop took 1000 cycles on PIC18F452 (gpsim V): exact; RAM written: 0x00, the "
+         "same from all 16 banks; changed from banks 0-15: FSR2L 0x01 to 0x02"},
+        {"enhanced", "bsf PCLATH, 4",
+         "verify: Loop took 1000 cycles on PIC16F1823 (gpsim V): exact; RAM written: 0x70, the "
+         "same from all 32 banks; changed from banks 0-31: PCLATH 0x00 to 0x10"},
+        {"baseline", "incf FSR, f",
+         "verify: Loop took 1000 cycles on PIC10F200 (gpsim V): exact; RAM written: 0x10; "
+         "changed: FSR 0xE0 to 0xE1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.family);
+        const Written good = Request({"--delay", "Loop=1000cycles", "--include", "--family", c.family});
+        const Proof proof = Prove({good.plan, Replaced(good.text, "Loop_L2 clrwdt",
+                                                       std::string("Loop_L2 ") + c.instead)});
+        EXPECT_EQ(proof.status, request::kExitVerifyFailed);
+        EXPECT_EQ(proof.lines, Lines{c.line});
     }
 }
 
