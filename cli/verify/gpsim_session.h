@@ -16,11 +16,13 @@ namespace tardimancer::verify {
 // answer always comes; one that does not come within its bound is a hung gpsim (ToolFailure).
 class GpsimSession {
   public:
-    // What a batch without a run may take, and gpsim to introduce itself on starting.
+    // What gpsim may take to introduce itself on starting (it does in a tenth of a second).
+    static constexpr std::chrono::milliseconds kBannerBound{2000};
+    // What a batch without a run may take.
     static constexpr std::chrono::milliseconds kAnswerBound{5000};
 
     // Starts gpsim in `dir`. Throws ToolFailure when it does not print its banner, with a
-    // version in it, within kAnswerBound.
+    // version in it, within kBannerBound.
     GpsimSession(const std::filesystem::path& gpsim, const std::filesystem::path& dir,
                  const InterruptWatch& watch);
     GpsimSession(const GpsimSession&) = delete;

@@ -33,9 +33,9 @@ constexpr std::array<KeptName, 12> kKept{{
 
 }  // namespace
 
-std::vector<KeptRegister> KeptRegisters(listing::Family family,
-                                        const std::map<std::string, std::uint32_t, std::less<>>& symbols,
-                                        const std::map<std::uint32_t, std::uint8_t>& dump) {
+std::vector<KeptRegister> KeptRegisters(
+    listing::Family family, const std::map<std::string, std::uint32_t, std::less<>>& symbols,
+    const std::map<std::uint32_t, std::uint8_t>& dump) {
     std::vector<KeptRegister> kept;
     for (const KeptName& register_name : kKept) {
         const auto symbol = symbols.find(register_name.name);

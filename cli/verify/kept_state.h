@@ -22,11 +22,11 @@ struct KeptRegister {
 
 // The kept registers of a part of `family` that the header defines, by the values the
 // assembler gave their names in the test program (`symbols`, which includes the header) and
-// only those `dump` (gpsim's register file once the program is loaded) shows. Not kept: W, which the routines load, and
-// the time-out and power-down bits that clrwdt sets.
-std::vector<KeptRegister> KeptRegisters(listing::Family family,
-                                        const std::map<std::string, std::uint32_t, std::less<>>& symbols,
-                                        const std::map<std::uint32_t, std::uint8_t>& dump);
+// only those `dump` (gpsim's register file once the program is loaded) shows. Not kept: W, which
+// the routines load, and the time-out and power-down bits that clrwdt sets.
+std::vector<KeptRegister> KeptRegisters(
+    listing::Family family, const std::map<std::string, std::uint32_t, std::less<>>& symbols,
+    const std::map<std::uint32_t, std::uint8_t>& dump);
 
 // A kept register a call left changed; a value missing from gpsim's dump is none, and counts
 // as changed.

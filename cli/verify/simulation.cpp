@@ -90,10 +90,9 @@ bool Simulation::RunTo(std::uint32_t address, std::int64_t limit,
         }
         // The run ends at the first cycle breakpoint still set, which may lie beyond `next`.
         const std::int64_t ahead = *cycle_breaks_.begin() - cycles_;
-        const auto allowed =
-            GpsimSession::kAnswerBound +
-            std::chrono::milliseconds(static_cast<std::int64_t>(
-                1000 * kSlowdownAllowed * static_cast<double>(ahead) / rate_));
+        const auto allowed = GpsimSession::kAnswerBound +
+                             std::chrono::milliseconds(static_cast<std::int64_t>(
+                                 1000 * kSlowdownAllowed * static_cast<double>(ahead) / rate_));
         const auto started = std::chrono::steady_clock::now();
         const std::string answer = Send(setup + "run\n" + std::string(kWhere), allowed);
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;

@@ -25,6 +25,11 @@ std::string BankNames(const std::vector<std::uint32_t>& banks) {
     return (banks.size() == 1 ? "bank " : "banks ") + names;
 }
 
+// "1 cycle", "7 cycles".
+std::string Cycles(std::int64_t count) {
+    return std::to_string(count) + (count == 1 ? " cycle" : " cycles");
+}
+
 std::string Timing(std::int64_t took, std::int32_t asked) {
     if (took == asked) {
         return "exact";
@@ -42,8 +47,8 @@ std::string ByteText(const std::optional<std::uint8_t>& value) {
 std::string ChangeText(const std::vector<StateChange>& changes) {
     std::string text;
     for (const StateChange& change : changes) {
-        text += (text.empty() ? "" : ", ") + change.name + " " + ByteText(change.before) +
-                " to " + ByteText(change.after);
+        text += (text.empty() ? "" : ", ") + change.name + " " + ByteText(change.before) + " to " +
+                ByteText(change.after);
     }
     return text;
 }
@@ -93,22 +98,25 @@ Verdict JudgeRoutine(const request::VerifyRoutine& routine, std::span<const Call
     }
     std::string line = name + " took ";
     if (by_cycles.size() == 1) {
-        line += std::to_string(calls.front().cycles.value_or(0)) + " cycles" + on + ": " +
+        line += Cycles(calls.front().cycles.value_or(0)) + on + ": " +
                 Timing(by_cycles.begin()->first, routine.cycles);
     } else {
         for (const CallOutcome& call : calls) {
-            line += (&call == &calls.front() ? "" : ", ") + std::to_string(*call.cycles) +
-                    (&call == &calls.front() ? " cycles" : "") + " from bank " +
-                    std::to_string(call.bank);
+            line += (&call == &calls.front() ? Cycles(*call.cycles)
+                                             : ", " + std::to_string(*call.cycles)) +
+                    " from bank " + std::to_string(call.bank);
         }
         line += on + ": not the " + std::to_string(routine.cycles) + " asked from every bank";
     }
     if (by_written.size() == 1) {
-        line += "; RAM written: " + AddressRanges(by_written.begin()->first);
-        if (banked && bench.caller_bank) {
+        const std::set<std::uint32_t>& written = by_written.begin()->first;
+        line += "; RAM written: " + AddressRanges(written);
+        // Nothing written is the same from every bank without saying so.
+        const bool from_banks = banked && !written.empty();
+        if (from_banks && bench.caller_bank) {
             line +=
                 ", called from bank " + std::to_string(*bench.caller_bank) + " as the file asks";
-        } else if (banked) {
+        } else if (from_banks) {
             line += calls.size() == 2
                         ? ", the same from both banks"
                         : ", the same from all " + std::to_string(calls.size()) + " banks";

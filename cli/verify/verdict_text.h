@@ -18,7 +18,7 @@ struct CallOutcome {
     std::uint32_t bank = 0;
     std::optional<std::int64_t> cycles;  // none: it had not returned when stopped at `limit`
     std::int64_t limit = 0;
-    std::set<std::uint32_t> written;  // the general-purpose RAM whose bytes it changed
+    std::set<std::uint32_t> written;   // the general-purpose RAM whose bytes it changed
     std::vector<StateChange> changed;  // the caller's state it did not keep
 };
 

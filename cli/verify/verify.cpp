@@ -81,6 +81,18 @@ std::optional<Tools> FindTools(const VerifyPlan& plan, const request::Environmen
     return std::nullopt;
 }
 
+// A tool's words in a message: their lines joined by "; ", blank ones left out, then made
+// safe to show on one line.
+std::string OneLine(std::string_view text) {
+    std::string joined;
+    for (const std::string_view line : Lines(text)) {
+        if (line.find_first_not_of(" \t") != std::string_view::npos) {
+            joined += (joined.empty() ? "" : "; ") + std::string(line);
+        }
+    }
+    return request::EchoText(joined, 200);
+}
+
 struct Failed {
     int status;
     std::string line;
@@ -96,14 +108,14 @@ struct Built {
 
 // gpasm (and for a module gplink) in the scratch folder.
 Built Build(const Tools& tools, const VerifyPlan& plan, const ScratchFolder& folder,
-              const InterruptWatch& watch) {
+            const InterruptWatch& watch) {
     const std::string source = std::string(kProgramName) + ".asm";
     const auto run = [&](const std::filesystem::path& tool, std::vector<std::string> args) {
         const ToolRun result = RunToEnd(tool, args, folder.Path(), watch);
         if (result.status != 0) {
             throw Failed{request::kExitVerifyFailed,
-                         "verify: " + tool.filename().string() + " refused the test program: " +
-                             request::EchoText(FirstError(result.output), 200)};
+                         "verify: " + tool.filename().string() +
+                             " refused the test program: " + OneLine(FirstError(result.output))};
         }
     };
     const auto listed = [&] {
@@ -309,10 +321,10 @@ int Verify(const VerifyPlan& plan, std::string_view text, const request::Environ
             err << "verify: " << e.what() << "\n";
             status = request::kExitVerifyFailed;
         } catch (const ToolFailure& e) {
-            err << kProgram << "--verify: " << request::EchoText(e.what(), 200) << "\n";
+            err << kProgram << "--verify: " << OneLine(e.what()) << "\n";
             status = request::kExitVerifyUnavailable;
         } catch (const std::system_error& e) {
-            err << kProgram << "--verify: " << request::EchoText(e.what(), 200) << "\n";
+            err << kProgram << "--verify: " << OneLine(e.what()) << "\n";
             status = request::kExitVerifyUnavailable;
         }
     }

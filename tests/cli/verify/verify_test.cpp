@@ -10,8 +10,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <ostream>
@@ -152,8 +154,7 @@ const GoodCase kGoodCases[] = {
       "same from both banks"}},
     {"MidrangeInclude",
      Two({"--include"}),
-     {"verify: Short took 7 cycles on PIC16F84 (gpsim V): exact; RAM written: none, the same "
-      "from both banks",
+     {"verify: Short took 7 cycles on PIC16F84 (gpsim V): exact; RAM written: none",
       "verify: Loop took 1000 cycles on PIC16F84 (gpsim V): exact; RAM written: 0x20, the "
       "same from both banks"}},
     {"EnhancedListing",
@@ -164,8 +165,7 @@ const GoodCase kGoodCases[] = {
       "same from all 32 banks"}},
     {"EnhancedInclude",
      Two({"--family", "enhanced", "--include"}),
-     {"verify: Short took 7 cycles on PIC16F1823 (gpsim V): exact; RAM written: none, the "
-      "same from all 32 banks",
+     {"verify: Short took 7 cycles on PIC16F1823 (gpsim V): exact; RAM written: none",
       "verify: Loop took 1000 cycles on PIC16F1823 (gpsim V): exact; RAM written: 0x70, the "
       "same from all 32 banks"}},
     {"BaselineListing",
@@ -185,28 +185,24 @@ const GoodCase kGoodCases[] = {
       "same from all 16 banks"}},
     {"Pic18Include",
      Two({"--family", "pic18", "--include"}),
-     {"verify: Short took 7 cycles on PIC18F452 (gpsim V): exact; RAM written: none, the "
-      "same from all 16 banks",
+     {"verify: Short took 7 cycles on PIC18F452 (gpsim V): exact; RAM written: none",
       "verify: Loop took 1000 cycles on PIC18F452 (gpsim V): exact; RAM written: 0x00, the "
       "same from all 16 banks"}},
     // A module, linked beside the test program: gplink places its counters in the shared
     // RAM (on the PIC16F84 all of its RAM, from 0x0C). Baseline parts have no modules.
     {"MidrangeModule",
      Two({"--module"}),
-     {"verify: Short took 7 cycles on PIC16F84 (gpsim V): exact; RAM written: none, the same "
-      "from both banks",
+     {"verify: Short took 7 cycles on PIC16F84 (gpsim V): exact; RAM written: none",
       "verify: Loop took 1000 cycles on PIC16F84 (gpsim V): exact; RAM written: 0x0C, the "
       "same from both banks"}},
     {"EnhancedModule",
      Two({"--module", "--family", "enhanced"}),
-     {"verify: Short took 7 cycles on PIC16F1823 (gpsim V): exact; RAM written: none, the "
-      "same from all 32 banks",
+     {"verify: Short took 7 cycles on PIC16F1823 (gpsim V): exact; RAM written: none",
       "verify: Loop took 1000 cycles on PIC16F1823 (gpsim V): exact; RAM written: 0x70, the "
       "same from all 32 banks"}},
     {"Pic18Module",
      Two({"--module", "--family", "pic18"}),
-     {"verify: Short took 7 cycles on PIC18F452 (gpsim V): exact; RAM written: none, the "
-      "same from all 16 banks",
+     {"verify: Short took 7 cycles on PIC18F452 (gpsim V): exact; RAM written: none",
       "verify: Loop took 1000 cycles on PIC18F452 (gpsim V): exact; RAM written: 0x00, the "
       "same from all 16 banks"}},
     // The counters the user declares: the test program puts them at the family's place
@@ -220,6 +216,9 @@ const GoodCase kGoodCases[] = {
       "--declare", "none"},
      {"verify: Long took 521256 cycles on PIC16F84 (gpsim V): exact; RAM written: "
       "0x20-0x22, the same from both banks"}},
+    {"OneCycle",
+     {"--cycles", "1"},
+     {"verify: DEMORA (in place) took 1 cycle on PIC16F84 (gpsim V): exact; RAM written: none"}},
     {"PlainCycles",
      {"--cycles", "521256"},
      {"verify: DEMORA took 521256 cycles on PIC16F84 (gpsim V): exact; RAM written: "
@@ -340,7 +339,8 @@ TEST(Verify, FailsAChangedStateOnEveryFamily) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.family);
-        const Written good = Request({"--delay", "Loop=1000cycles", "--include", "--family", c.family});
+        const Written good =
+            Request({"--delay", "Loop=1000cycles", "--include", "--family", c.family});
         const Proof proof = Prove({good.plan, Replaced(good.text, "Loop_L2 clrwdt",
                                                        std::string("Loop_L2 ") + c.instead)});
         EXPECT_EQ(proof.status, request::kExitVerifyFailed);
@@ -398,6 +398,87 @@ std::filesystem::path FolderWith(const std::string& name, const std::vector<std:
     return dir;
 }
 
+// The proof with `tools` (a path of FolderWith) as the only PATH entry, the folder gone after.
+Proof ProveWithTools(const Written& written, const std::string& tools) {
+    const Proof proof = Prove(written, {{"PATH", tools}});
+    std::filesystem::remove_all(tools);
+    return proof;
+}
+
+// A folder of tools: gpasm as installed, and a gpsim that is the shell script `gpsim`.
+std::filesystem::path FolderWithGpsim(const std::string& name, const std::string& gpsim) {
+    const std::filesystem::path dir = FolderWith(name, {"gpasm"});
+    std::ofstream(dir / "gpsim") << "#!/bin/sh\n" << gpsim << "\n";
+    std::filesystem::permissions(dir / "gpsim", std::filesystem::perms::owner_all);
+    return dir;
+}
+
+// A gpsim that hangs, talks without end or is no gpsim: one line and status 7 within seconds,
+// the scratch folder gone (Prove checks it).
+TEST(Verify, GivesUpOnAGpsimThatDoesNotAnswer) {
+    const Written written = Request({"--cycles", "1000"});
+    const struct {
+        std::string gpsim;
+        std::string line;
+    } cases[] = {
+        {"exec sleep 60", "tardimancer-cli: --verify: gpsim gave no answer within 2 s"},
+        {"exec yes",
+         "tardimancer-cli: --verify: gpsim printed more than 16 MiB without the end "
+         "of its answer"},
+        {"printf 'Usage: gpsim\\n\\nno such thing\\n'",
+         "tardimancer-cli: --verify: gpsim ended before it answered: Usage: gpsim; no such thing"},
+        // Answers every echo, but is no gpsim.
+        {"while read -r word rest; do [ \"$word\" = echo ] && echo \"$rest\"; done",
+         "tardimancer-cli: --verify: DIR/gpsim does not start as gpsim does: "},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].gpsim);
+        const std::filesystem::path dir =
+            FolderWithGpsim("hang" + std::to_string(i), cases[i].gpsim);
+        const auto started = std::chrono::steady_clock::now();
+        Proof proof = ProveWithTools(written, dir.string());
+        const auto took = std::chrono::steady_clock::now() - started;
+        for (std::string& line : proof.lines) {
+            if (const std::size_t at = line.find(dir.string()); at != std::string::npos) {
+                line.replace(at, dir.string().size(), "DIR");
+            }
+        }
+        EXPECT_EQ(proof.status, request::kExitVerifyUnavailable);
+        EXPECT_EQ(proof.lines, Lines{cases[i].line});
+        EXPECT_LT(took, std::chrono::seconds(10));
+    }
+}
+
+// Only absolute PATH entries are searched: the tools in a folder named relative to the
+// current one, or in the current one by an empty entry, are not run.
+TEST(Verify, RunsNoToolOfARelativePathEntry) {
+    const Written written = Request({"--cycles", "1000"});
+    const std::filesystem::path dir = FolderWith("relative", {"gpasm", "gpsim"});
+    const Proof proof = Prove(written, {{"PATH", std::filesystem::relative(dir).string() + "::."}});
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(proof.status, request::kExitVerifyUnavailable);
+    EXPECT_EQ(proof.lines,
+              Lines{"tardimancer-cli: --verify needs gpasm and gpsim, which are not on PATH: "
+                    "install the Debian packages gputils and gpsim"});
+}
+
+// A byte that gpsim's dump no longer shows after a call counts as written (here 0x21, beside
+// the counter at 0x20): what cannot be seen is not taken to be kept. The first three dumps, on
+// loading the program, show it: a byte gpsim never shows is not watched.
+TEST(Verify, TakesAByteMissingFromTheDumpAsWritten) {
+    const Written written = Request({"--cycles", "1000"});
+    const std::filesystem::path dir =
+        FolderWithGpsim("dump",
+                        "/usr/bin/gpsim \"$@\" | mawk -W interactive '/^0020:/ { if (seen++ > 2) "
+                        "sub(/^0020:  .. ../, "
+                        "\"0020:  \" substr($0, 8, 2) \" --\") } { print; fflush() }'");
+    const Proof proof = ProveWithTools(written, dir.string());
+    EXPECT_EQ(proof.status, request::kExitVerifyFailed);
+    EXPECT_EQ(proof.lines,
+              Lines{"verify: DEMORA took 1000 cycles on PIC16F84 (gpsim V): exact; RAM written: "
+                    "0x20-0x21, the same from both banks; beside its counters: 0x21"});
+}
+
 // Nothing is proved, and the line says what to install.
 TEST(Verify, NamesWhatIsMissing) {
     const Written written = Request({"--cycles", "1000"});
@@ -427,8 +508,7 @@ TEST(Verify, NamesWhatIsMissing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         const std::filesystem::path dir = FolderWith(std::to_string(c.tools.size()), c.tools);
-        const Proof proof = Prove(c.module ? module : written, {{"PATH", dir.string()}});
-        std::filesystem::remove_all(dir);
+        const Proof proof = ProveWithTools(c.module ? module : written, dir.string());
         EXPECT_EQ(proof.status, request::kExitVerifyUnavailable);
         EXPECT_EQ(proof.lines, Lines{c.line});
     }
