@@ -90,13 +90,21 @@ class Writer {
         : plan_(plan), text_(text), prefix_(LabelPrefix(plan)) {}
 
     TestProgram Write() {
+        // Every routine of a plain listing is one of its code blocks, in order; the other
+        // forms hold no code in place.
         std::vector<std::string> code;
         if (plan_.form == VerifyForm::Listing) {
             code = ListingCode(text_);
             if (code.size() != plan_.routines.size()) {
                 throw TextMismatch("the text holds " + std::to_string(code.size()) +
-                                   " listings, not " + std::to_string(plan_.routines.size()));
+                                   (code.size() == 1 ? " listing, not " : " listings, not ") +
+                                   std::to_string(plan_.routines.size()));
             }
+        } else if (const auto in_place = std::find_if(plan_.routines.begin(), plan_.routines.end(),
+                                                      [](const auto& r) { return r.in_place; });
+                   in_place != plan_.routines.end()) {
+            throw TextMismatch(in_place->name +
+                               " is code in place, which only a plain listing holds");
         }
         program_.text_file = plan_.form == VerifyForm::Include  ? "delay.inc"
                              : plan_.form == VerifyForm::Module ? "delay.asm"

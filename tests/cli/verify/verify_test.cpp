@@ -348,6 +348,27 @@ TEST(Verify, FailsAChangedStateOnEveryFamily) {
     }
 }
 
+// A plan that does not fit the text is a line, never a run past the text's code blocks.
+TEST(Verify, FailsAPlanThatDisagreesWithTheText) {
+    const Written two = Request(Two({}));
+    Written one_block = Request({"--cycles", "1000"});
+    one_block.plan.routines = two.plan.routines;
+    Written include = Request({"--cycles", "7", "--include"});
+    include.plan.routines.front().in_place = true;
+    const struct {
+        Written written;
+        std::string line;
+    } cases[] = {
+        {one_block, "verify: the text holds 1 listing, not 2"},
+        {include, "verify: DEMORA is code in place, which only a plain listing holds"},
+    };
+    for (const auto& c : cases) {
+        const Proof proof = Prove(c.written);
+        EXPECT_EQ(proof.status, request::kExitVerifyFailed);
+        EXPECT_EQ(proof.lines, Lines{c.line});
+    }
+}
+
 TEST(Verify, FailsATextThatDoesNotAssemble) {
     const Written good = Request({"--cycles", "1000", "--include"});
     const Proof proof = Prove({good.plan, Replaced(good.text, "movwf", "movwq")});
