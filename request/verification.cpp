@@ -1,5 +1,7 @@
 #include "request/verification.h"
 
+#include <algorithm>
+
 #include "listing/counter_placement.h"
 
 namespace tardimancer::request {
@@ -28,6 +30,24 @@ VerifyPart VerifiedPart(const listing::PartFacts& facts) {
             facts.shared};
 }
 
+const listing::PartFacts* StandInFor(const listing::PartFacts& facts) {
+    if (facts.gpsim_simulates) {
+        return nullptr;
+    }
+    const auto same_ram = [&facts](const listing::PartFacts& other) {
+        return std::equal(facts.gpr.begin(), facts.gpr.end(), other.gpr.begin(), other.gpr.end());
+    };
+    for (const listing::PartFacts& other : listing::AllParts()) {
+        if (other.gpsim_simulates && other.family == facts.family && same_ram(other) &&
+            other.shared == facts.shared && other.access == facts.access &&
+            other.bank_size == facts.bank_size && other.banks == facts.banks &&
+            other.page_words == facts.page_words && other.program_words >= facts.program_words) {
+            return &other;
+        }
+    }
+    return nullptr;
+}
+
 std::string_view DefaultVerifyPartName(listing::Family family) {
     switch (family) {
         case listing::Family::Midrange:
@@ -49,6 +69,9 @@ VerifyPlan PlanVerification(std::span<const listing::DelayRequest> delays,
                             const listing::FileOptions& options) {
     VerifyPlan plan;
     plan.part = VerifiedPart(PartFor(options));
+    if (const listing::PartFacts* stand_in = StandInFor(PartFor(options))) {
+        plan.stand_in = VerifiedPart(*stand_in);
+    }
     plan.form = options.module         ? VerifyForm::Module
                 : options.include_form ? VerifyForm::Include
                                        : VerifyForm::Listing;

@@ -17,6 +17,11 @@ std::string_view DefaultVerifyPartName(listing::Family family);
 // A row of the part table as the verifier needs it.
 VerifyPart VerifiedPart(const listing::PartFacts& facts);
 
+// A part that gpsim 0.31 simulates and on which a routine runs as on `facts` (same family,
+// RAM map, shared RAM, banks and pages, at least its program memory), for a part it does not
+// simulate (PIC16F84 for PIC16F84A); nothing when `facts` is simulated or none fits.
+const listing::PartFacts* StandInFor(const listing::PartFacts& facts);
+
 // What --verify proves of the file that `delays` and `options` wrote: every delay's routine
 // (or straight-line code) with its count, on the part of the options or else the family's
 // default part.

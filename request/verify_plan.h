@@ -44,6 +44,9 @@ struct VerifyRoutine {
 // What --verify is to prove of the text the request wrote, in the order the text holds it.
 struct VerifyPlan {
     VerifyPart part;
+    // A part gpsim simulates with the same core, RAM map and banks (and at least the program
+    // memory) as `part`, for a part gpsim lacks: the proof runs on it and names both.
+    std::optional<VerifyPart> stand_in;
     VerifyForm form = VerifyForm::Listing;
     std::vector<VerifyRoutine> routines;
     // The registers the routines use, outermost loop first: the only RAM they may write.

@@ -237,10 +237,10 @@ bool CallRoutines(Proving& proving, const Judge& judge, std::ostream& err) {
     return all_passed;
 }
 
-int Prove(const VerifyPlan& plan, std::string_view text, const request::Environment& environment,
+int Prove(const VerifyPlan& asked, std::string_view text, const request::Environment& environment,
           std::ostream& err, bool progress, const InterruptWatch& watch) {
     std::string missing;
-    const std::optional<Tools> tools = FindTools(plan, environment, missing);
+    const std::optional<Tools> tools = FindTools(asked, environment, missing);
     if (!tools) {
         err << missing << "\n";
         return request::kExitVerifyUnavailable;
@@ -248,10 +248,18 @@ int Prove(const VerifyPlan& plan, std::string_view text, const request::Environm
     const ScratchFolder folder(environment("TMPDIR"));
     GpsimSession gpsim(tools->gpsim, folder.Path(), watch);
     const std::string version = GpsimVersion(gpsim.Banner());
-    if (!ListsProcessor(gpsim.Command("processor list\n"), plan.part.gpasm_name)) {
-        err << kProgram << "--verify: gpsim " << version << " does not simulate the "
-            << plan.part.display_name << "\n";
-        return request::kExitVerifyUnavailable;
+    // The part, or else its stand-in: the same core and RAM, so the same cycles and bytes.
+    VerifyPlan plan = asked;
+    std::string bench_part = plan.part.display_name;
+    const std::string processors = gpsim.Command("processor list\n");
+    if (!ListsProcessor(processors, plan.part.gpasm_name)) {
+        if (!plan.stand_in || !ListsProcessor(processors, plan.stand_in->gpasm_name)) {
+            err << kProgram << "--verify: gpsim " << version << " does not simulate the "
+                << plan.part.display_name << "\n";
+            return request::kExitVerifyUnavailable;
+        }
+        bench_part = plan.stand_in->display_name + " standing in for " + plan.part.display_name;
+        plan.part = *plan.stand_in;
     }
     const TestProgram program = WriteTestProgram(plan, text);
     folder.Write(std::string(kProgramName) + ".asm", program.source);
@@ -263,7 +271,7 @@ int Prove(const VerifyPlan& plan, std::string_view text, const request::Environm
     }
     const Built built = Build(*tools, plan, folder, watch);
     const Symbols& symbols = built.program;
-    Judge judge{{}, {plan.part.display_name, version, plan.part.banks, plan.caller_bank}};
+    Judge judge{{}, {bench_part, version, plan.part.banks, plan.caller_bank}};
     for (const std::string& counter : plan.counters) {
         judge.counters.insert(SymbolValue(symbols, counter));
     }

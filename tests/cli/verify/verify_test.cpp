@@ -216,6 +216,11 @@ const GoodCase kGoodCases[] = {
       "--declare", "none"},
      {"verify: Long took 521256 cycles on PIC16F84 (gpsim V): exact; RAM written: "
       "0x20-0x22, the same from both banks"}},
+    // gpsim 0.31 has no PIC16F84A: the PIC16F84, of the same core and RAM, stands in.
+    {"StandIn",
+     {"--cycles", "1000", "--part", "16f84a", "--include"},
+     {"verify: DEMORA took 1000 cycles on PIC16F84 standing in for PIC16F84A (gpsim V): exact; "
+      "RAM written: 0x0C, the same from both banks"}},
     {"OneCycle",
      {"--cycles", "1"},
      {"verify: DEMORA (in place) took 1 cycle on PIC16F84 (gpsim V): exact; RAM written: none"}},
@@ -534,15 +539,15 @@ TEST(Verify, NamesWhatIsMissing) {
         EXPECT_EQ(proof.lines, Lines{c.line});
     }
 
-    // gputils 1.4 knows the PIC16F84A; gpsim 0.31 simulates only the PIC16F84. Its PIC16F716
+    // gputils 1.4 knows the PIC16F57; gpsim 0.31 simulates no part of its RAM. Its PIC16F716
     // lacks the mirror of 0x70-0x7F in bank 1, where the routine would count in no RAM at all
     // and never return.
     const struct {
         std::vector<std::string> words;
         std::string line;
     } parts[] = {
-        {{"--cycles", "1000", "--part", "16f84a"},
-         "tardimancer-cli: --verify: gpsim V does not simulate the PIC16F84A"},
+        {{"--cycles", "1000", "--part", "16f57"},
+         "tardimancer-cli: --verify: gpsim V does not simulate the PIC16F57"},
         {{"--cycles", "1000", "--part", "16f716", "--include"},
          "tardimancer-cli: --verify: gpsim V does not show the PIC16F716's shared RAM 0x70-0x7F "
          "in bank 1, where the part has it: calls from there cannot be proved"},
