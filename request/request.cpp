@@ -73,8 +73,7 @@ Result Generate(const Options& options, const Host& host) {
         } catch (const Refused& e) {
             // A lone listing on the old roads answers as the window does, unless its text
             // would go into a file.
-            if (!options.include && !options.module && options.delays.empty() &&
-                !options.output) {
+            if (!options.include && !options.module && options.delays.empty() && !options.output) {
                 return Written(std::string(listing::kRefusal), kExitRefused);
             }
             return Complaint(std::string(kProgram) + e.what(), kExitRefused);
@@ -82,6 +81,7 @@ Result Generate(const Options& options, const Host& host) {
         Result result = Written(listing::ListingText(delays.requests, file, clock), kExitListing);
         if (options.verify) {
             result.verify = PlanVerification(delays.requests, file);
+            AddShortTwin(*result.verify, delays.requests, file, clock);
         }
         return result;
     } catch (const listing::InvalidRequest& e) {

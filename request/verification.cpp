@@ -94,4 +94,34 @@ VerifyPlan PlanVerification(std::span<const listing::DelayRequest> delays,
     return plan;
 }
 
+void AddShortTwin(VerifyPlan& plan, std::span<const listing::DelayRequest> delays,
+                  const listing::FileOptions& options, const listing::HeaderClock& clock) {
+    // About half a second of gpsim: below it the calls from every bank cost less than a
+    // second build.
+    constexpr std::int64_t kLongBeyondTheFirstBank = 50'000'000;
+    if (plan.part.banks <= 1 || plan.caller_bank) {
+        return;
+    }
+    std::int64_t beyond = 0;
+    for (const VerifyRoutine& routine : plan.routines) {
+        beyond += routine.in_place ? 0 : std::int64_t{routine.cycles} * (plan.part.banks - 1);
+    }
+    if (beyond <= kLongBeyondTheFirstBank) {
+        return;
+    }
+    std::vector<listing::DelayRequest> cut(delays.begin(), delays.end());
+    ShortTwin twin;
+    for (listing::DelayRequest& delay : cut) {
+        if (!delay.shape.counts.empty()) {
+            for (std::int32_t& count : delay.shape.counts) {
+                count = std::min(count, 2);
+            }
+            delay.cycles = listing::LoopRoutineCycles(delay.shape).value_or(0);
+        }
+        twin.cycles.push_back(delay.cycles);
+    }
+    twin.text = listing::ListingText(cut, options, clock);
+    plan.short_twin = std::move(twin);
+}
+
 }  // namespace tardimancer::request

@@ -28,4 +28,10 @@ const listing::PartFacts* StandInFor(const listing::PartFacts& facts);
 VerifyPlan PlanVerification(std::span<const listing::DelayRequest> delays,
                             const listing::FileOptions& options);
 
+// Gives `plan` a short twin where calling its routines from every bank at full length would
+// take long (above some 50 million cycles beyond the first bank's): the file of `delays` and
+// `options` again, each loop cut to at most 2 passes.
+void AddShortTwin(VerifyPlan& plan, std::span<const listing::DelayRequest> delays,
+                  const listing::FileOptions& options, const listing::HeaderClock& clock);
+
 }  // namespace tardimancer::request

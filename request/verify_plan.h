@@ -41,6 +41,16 @@ struct VerifyRoutine {
     friend bool operator==(const VerifyRoutine&, const VerifyRoutine&) = default;
 };
 
+// The file written again with every loop cut to at most 2 passes: the same instructions in
+// the same places, only the counts the loops load differ, so each runs the same instructions
+// from every bank in a fraction of the time.
+struct ShortTwin {
+    std::string text;
+    std::vector<std::int32_t> cycles;  // each routine's, in the plan's order
+
+    friend bool operator==(const ShortTwin&, const ShortTwin&) = default;
+};
+
 // What --verify is to prove of the text the request wrote, in the order the text holds it.
 struct VerifyPlan {
     VerifyPart part;
@@ -58,6 +68,13 @@ struct VerifyPlan {
     // The bank the text tells the caller to select (its counters lie in that bank's RAM
     // alone): the routines are called from it only. Empty: from every bank.
     std::optional<std::uint32_t> caller_bank;
+    // Where the calls from every bank would take long: the twin's routines are called from
+    // every bank and the text's own from the first alone. Sound because a bank can change
+    // what a routine does only through the RAM its operands reach there (the instructions do
+    // not read the bank select otherwise), and every instruction of the routine, on every
+    // path of its loops (2 passes take the loop back and the exit), runs in the twin from
+    // each bank: a routine whose cycles, bytes or kept state hang on the bank shows it there.
+    std::optional<ShortTwin> short_twin;
 
     friend bool operator==(const VerifyPlan&, const VerifyPlan&) = default;
 };

@@ -1,6 +1,9 @@
 #include "cli/verify/test_program.h"
 
 #include <algorithm>
+#include <sstream>
+
+#include "cli/verify/tool_output.h"
 
 #include "listing/counter_placement.h"
 
@@ -235,6 +238,35 @@ std::vector<std::string> ListingCode(std::string_view text) {
         }
     }
     return blocks;
+}
+
+void CheckShortTwin(std::string_view text, std::string_view twin) {
+    const std::vector<std::string_view> ours = Lines(text);
+    const std::vector<std::string_view> its = Lines(twin);
+    // A line less its comment, its blanks folded: label, mnemonic and operands.
+    const auto words = [](std::string_view line) {
+        std::string folded;
+        std::istringstream in(std::string(line.substr(0, line.find(';'))));
+        for (std::string word; in >> word;) {
+            folded += (folded.empty() ? "" : " ") + word;
+        }
+        return folded;
+    };
+    const auto loaded = [](const std::string& folded) {
+        const std::size_t at = folded.find("movlw ");
+        return at == std::string::npos ? folded : folded.substr(0, at + 6);
+    };
+    for (std::size_t i = 0; i < std::max(ours.size(), its.size()); ++i) {
+        const std::string a = i < ours.size() ? words(ours[i]) : "";
+        const std::string b = i < its.size() ? words(its[i]) : "";
+        if (a != b && loaded(a) != loaded(b)) {
+            throw TextMismatch("the text and its short twin differ in line " +
+                               std::to_string(i + 1) + " beyond a count loaded");
+        }
+    }
+    if (ours.size() != its.size()) {
+        throw TextMismatch("the text and its short twin differ in their lines");
+    }
 }
 
 TestProgram WriteTestProgram(const request::VerifyPlan& plan, std::string_view text) {

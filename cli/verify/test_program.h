@@ -53,6 +53,11 @@ class TextMismatch : public std::runtime_error {
 // off so that only the routines decide the time. It writes no RAM of its own. Throws TextMismatch.
 TestProgram WriteTestProgram(const request::VerifyPlan& plan, std::string_view text);
 
+// Throws TextMismatch unless `twin` (a short twin, request::ShortTwin) holds the lines of
+// `text` one for one, comments aside, the same but for the literal a `movlw` loads: what lets
+// the twin's calls from every bank stand for the text's.
+void CheckShortTwin(std::string_view text, std::string_view twin);
+
 // The code of each listing of a plain listing text, in order: the lines between the rule
 // under its header and the rule under its code, line ends kept.
 std::vector<std::string> ListingCode(std::string_view text);

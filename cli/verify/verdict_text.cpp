@@ -72,19 +72,52 @@ std::string AddressRanges(const std::set<std::uint32_t>& addresses) {
     return text;
 }
 
+// "1002 cycles from bank 0, 1003 from bank 1".
+std::string CyclesByBank(std::span<const CallOutcome> calls) {
+    std::string text;
+    for (const CallOutcome& call : calls) {
+        text +=
+            (&call == &calls.front() ? Cycles(*call.cycles) : ", " + std::to_string(*call.cycles)) +
+            " from bank " + std::to_string(call.bank);
+    }
+    return text;
+}
+
 Verdict JudgeRoutine(const request::VerifyRoutine& routine, std::span<const CallOutcome> calls,
-                     const std::set<std::uint32_t>& counters, const Bench& bench) {
+                     const std::set<std::uint32_t>& counters, const Bench& bench,
+                     std::span<const CallOutcome> twin) {
     const std::string name = "verify: " + routine.name + (routine.in_place ? " (in place)" : "");
     const std::string on =
         " on " + std::string(bench.part) + " (gpsim " + std::string(bench.gpsim_version) + ")";
     const bool banked = bench.banks > 1 && !routine.in_place;
-    const auto stuck =
-        std::find_if(calls.begin(), calls.end(), [](const CallOutcome& c) { return !c.cycles; });
+    const auto returned = [](const CallOutcome& c) { return c.cycles.has_value(); };
+    const auto stuck = std::find_if_not(calls.begin(), calls.end(), returned);
     if (stuck != calls.end()) {
         return {false, name + " did not return within " + std::to_string(stuck->limit) +
                            " cycles (" + std::to_string(routine.cycles) + " asked)" + on +
                            (banked ? " from bank " + std::to_string(stuck->bank) : "") +
                            ": stopped"};
+    }
+    const std::string cut = " with its loops cut to at most 2 passes";
+    const auto twin_stuck = std::find_if_not(twin.begin(), twin.end(), returned);
+    if (twin_stuck != twin.end()) {
+        return {false, name + cut + " did not return within " + std::to_string(twin_stuck->limit) +
+                           " cycles" + on + " from bank " + std::to_string(twin_stuck->bank) +
+                           ": stopped"};
+    }
+    // With a short twin its calls stand for the banks, the text's own call for its bank.
+    std::vector<CallOutcome> twin_banks(twin.begin(), twin.end());
+    for (CallOutcome& call : twin_banks) {
+        if (call.bank == calls.front().bank) {
+            call.written = calls.front().written;
+            call.changed = calls.front().changed;
+        }
+    }
+    const std::span<const CallOutcome> by_bank =
+        twin.empty() ? calls : std::span<const CallOutcome>(twin_banks);
+    std::set<std::int64_t> twin_cycles;
+    for (const CallOutcome& call : twin) {
+        twin_cycles.insert(*call.cycles);
     }
 
     std::map<std::int64_t, std::vector<std::uint32_t>> by_cycles;
@@ -92,6 +125,8 @@ Verdict JudgeRoutine(const request::VerifyRoutine& routine, std::span<const Call
     std::set<std::uint32_t> beside;
     for (const CallOutcome& call : calls) {
         by_cycles[*call.cycles].push_back(call.bank);
+    }
+    for (const CallOutcome& call : by_bank) {
         by_written[call.written].push_back(call.bank);
         std::set_difference(call.written.begin(), call.written.end(), counters.begin(),
                             counters.end(), std::inserter(beside, beside.end()));
@@ -101,12 +136,11 @@ Verdict JudgeRoutine(const request::VerifyRoutine& routine, std::span<const Call
         line += Cycles(calls.front().cycles.value_or(0)) + on + ": " +
                 Timing(by_cycles.begin()->first, routine.cycles);
     } else {
-        for (const CallOutcome& call : calls) {
-            line += (&call == &calls.front() ? Cycles(*call.cycles)
-                                             : ", " + std::to_string(*call.cycles)) +
-                    " from bank " + std::to_string(call.bank);
-        }
-        line += on + ": not the " + std::to_string(routine.cycles) + " asked from every bank";
+        line += CyclesByBank(calls) + on + ": not the " + std::to_string(routine.cycles) +
+                " asked from every bank";
+    }
+    if (twin_cycles.size() > 1) {
+        line += ";" + cut + " it took " + CyclesByBank(twin) + ", not the same from every bank";
     }
     if (by_written.size() == 1) {
         const std::set<std::uint32_t>& written = by_written.begin()->first;
@@ -117,9 +151,9 @@ Verdict JudgeRoutine(const request::VerifyRoutine& routine, std::span<const Call
             line +=
                 ", called from bank " + std::to_string(*bench.caller_bank) + " as the file asks";
         } else if (from_banks) {
-            line += calls.size() == 2
+            line += by_bank.size() == 2
                         ? ", the same from both banks"
-                        : ", the same from all " + std::to_string(calls.size()) + " banks";
+                        : ", the same from all " + std::to_string(by_bank.size()) + " banks";
         }
     } else {
         // Grouped by what was written, in the order of the banks that wrote it.
@@ -140,7 +174,7 @@ Verdict JudgeRoutine(const request::VerifyRoutine& routine, std::span<const Call
     }
     // The calls that left the caller's state changed, grouped by what they changed.
     std::vector<std::pair<std::string, std::vector<std::uint32_t>>> changed;
-    for (const CallOutcome& call : calls) {
+    for (const CallOutcome& call : by_bank) {
         if (call.changed.empty()) {
             continue;
         }
@@ -157,7 +191,8 @@ Verdict JudgeRoutine(const request::VerifyRoutine& routine, std::span<const Call
         line += "; changed" + (banked ? " from " + BankNames(banks) : std::string()) + ": " + text;
     }
     const bool passed = by_cycles.size() == 1 && by_cycles.begin()->first == routine.cycles &&
-                        by_written.size() == 1 && beside.empty() && changed.empty();
+                        twin_cycles.size() <= 1 && by_written.size() == 1 && beside.empty() &&
+                        changed.empty();
     return {passed, line};
 }
 

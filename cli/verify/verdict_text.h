@@ -39,8 +39,13 @@ struct Verdict {
 // counters' bytes, and wrote the same bytes from every bank. The line says what was seen:
 //   verify: Wait1ms took 1000 cycles on PIC16F877A (gpsim 0.31): exact; RAM written:
 //   0x70-0x71, the same from all 4 banks
+//
+// With `twin` (the calls of the same routine with its loops cut to at most 2 passes, from
+// every bank, while `calls` holds the text's own from one), the banks are judged by the twin:
+// the same cycles from each, and the same bytes and kept state as the text's own call.
 Verdict JudgeRoutine(const request::VerifyRoutine& routine, std::span<const CallOutcome> calls,
-                     const std::set<std::uint32_t>& counters, const Bench& bench);
+                     const std::set<std::uint32_t>& counters, const Bench& bench,
+                     std::span<const CallOutcome> twin = {});
 
 // "0x20-0x22, 0x30", or "none".
 std::string AddressRanges(const std::set<std::uint32_t>& addresses);

@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -143,11 +144,17 @@ std::uint32_t SymbolValue(const Symbols& symbols, const std::string& name) {
     return it->second;
 }
 
-// What the verdicts are held to: the counters' addresses, and where the proof ran.
-struct Judge {
-    std::set<std::uint32_t> counters;
-    Bench bench;
+// A test program to run: the plan it was written for, the text it holds, and itself.
+struct Stage {
+    VerifyPlan plan;
+    std::string text;
+    TestProgram program;
 };
+
+// What one routine's calls did, handed on as soon as they are known, with the bytes of its
+// counters in this program.
+using Judging = std::function<void(std::size_t routine, const std::vector<CallOutcome>&,
+                                   const std::set<std::uint32_t>& counters)>;
 
 // A simulation under way, and how far the progress line has come.
 struct Proving {
@@ -157,7 +164,7 @@ struct Proving {
     Simulation& simulation;
     const std::vector<KeptRegister>& kept;
     ProgressLine& line;
-    std::int64_t done = 0;  // the counts of the calls before
+    std::int64_t& done;  // the counts of the calls before
 };
 
 // Calls `first` to `end` (one routine from its banks) until one does not return; what each
@@ -200,10 +207,11 @@ std::vector<CallOutcome> CallRoutine(Proving& proving, std::size_t first, std::s
     return outcomes;
 }
 
-// Every routine in turn, its verdict written as soon as it is known; whether all passed.
-bool CallRoutines(Proving& proving, const Judge& judge, std::ostream& err) {
+// Every routine in turn, judged as soon as its calls are done; false when gpsim could not go
+// on after one that did not return (the lines say which were not run).
+bool CallRoutines(Proving& proving, const std::set<std::uint32_t>& counters, const Judging& judge,
+                  std::ostream& err) {
     const std::vector<CallSite>& calls = proving.program.calls;
-    bool all_passed = true;
     for (std::size_t first = 0; first < calls.size();) {
         // The calls of one routine stand together, one per bank.
         const std::size_t routine = calls[first].routine;
@@ -216,14 +224,11 @@ bool CallRoutines(Proving& proving, const Judge& judge, std::ostream& err) {
         // The calls not made after one that did not return count as run.
         proving.done = done_before + std::int64_t{proving.plan.routines[routine].cycles} *
                                          static_cast<std::int64_t>(end - first);
-        const Verdict verdict =
-            JudgeRoutine(proving.plan.routines[routine], outcomes, judge.counters, judge.bench);
-        all_passed = all_passed && verdict.passed;
-        proving.line.Clear();
-        err << verdict.line << "\n" << std::flush;
+        judge(routine, outcomes, counters);
         // Stopped inside the routine: the next one starts afresh, where gpsim can do that.
         if (!outcomes.back().cycles && end < calls.size() &&
             !proving.simulation.JumpTo(SymbolValue(proving.symbols, calls[end].enter))) {
+            proving.line.Clear();
             for (std::size_t c = end; c < calls.size(); ++c) {
                 if (calls[c].routine != calls[c - 1].routine) {
                     err << "verify: " << proving.plan.routines[calls[c].routine].name
@@ -234,7 +239,67 @@ bool CallRoutines(Proving& proving, const Judge& judge, std::ostream& err) {
         }
         first = end;
     }
-    return all_passed;
+    return true;
+}
+
+// Where a stage runs: its tools, a scratch folder and a gpsim of its own.
+struct ProgramRun {
+    const Tools& tools;
+    const Stage& stage;
+    const ScratchFolder& folder;
+    GpsimSession& gpsim;
+    const std::string& version;
+    const InterruptWatch& watch;
+};
+
+// Builds the stage's program, loads it and calls its routines. Throws Failed (status 7) where
+// gpsim's model of the part cannot show what the proof needs.
+bool RunProgram(const ProgramRun& run, ProgressLine& line, std::int64_t& done, const Judging& judge,
+                std::ostream& err) {
+    const VerifyPlan& plan = run.stage.plan;
+    const TestProgram& program = run.stage.program;
+    run.folder.Write(std::string(kProgramName) + ".asm", program.source);
+    if (!program.text_file.empty()) {
+        run.folder.Write(program.text_file, run.stage.text);
+    }
+    if (!program.module_source.empty()) {
+        run.folder.Write(kModuleSourceName, program.module_source);
+    }
+    const Built built = Build(run.tools, plan, run.folder, run.watch);
+    std::set<std::uint32_t> counters;
+    for (const std::string& counter : plan.counters) {
+        counters.insert(SymbolValue(built.program, counter));
+    }
+
+    run.gpsim.Command("load s " + std::string(kProgramName) + ".cod\n");
+    Simulation simulation(run.gpsim, plan.part.ram);
+    const std::map<std::uint32_t, std::uint8_t> loaded = simulation.Dump();
+    const std::vector<KeptRegister> kept = KeptRegisters(plan.part.family, built.header, loaded);
+    if (!simulation.TakeWritten(loaded).empty()) {
+        throw ToolFailure("gpsim does not keep what is written to the RAM of the " +
+                          plan.part.display_name);
+    }
+    std::vector<std::uint32_t> banks;
+    for (const CallSite& call : program.calls) {
+        if (std::find(banks.begin(), banks.end(), call.bank) == banks.end()) {
+            banks.push_back(call.bank);
+        }
+    }
+    if (const auto& shared = plan.part.shared) {
+        if (const auto bank = simulation.BankWithoutShared(*shared, plan.part.bank_size, banks)) {
+            std::set<std::uint32_t> bytes;
+            for (std::uint32_t address = shared->first; address <= shared->last; ++address) {
+                bytes.insert(address);
+            }
+            throw Failed{request::kExitVerifyUnavailable,
+                         std::string(kProgram) + "--verify: gpsim " + run.version +
+                             " does not show the " + plan.part.display_name + "'s shared RAM " +
+                             AddressRanges(bytes) + " in bank " + std::to_string(*bank) +
+                             ", where the part has it: calls from there cannot be proved"};
+        }
+    }
+    Proving proving{plan, program, built.program, simulation, kept, line, done};
+    return CallRoutines(proving, counters, judge, err);
 }
 
 int Prove(const VerifyPlan& asked, std::string_view text, const request::Environment& environment,
@@ -261,53 +326,63 @@ int Prove(const VerifyPlan& asked, std::string_view text, const request::Environ
         bench_part = plan.stand_in->display_name + " standing in for " + plan.part.display_name;
         plan.part = *plan.stand_in;
     }
-    const TestProgram program = WriteTestProgram(plan, text);
-    folder.Write(std::string(kProgramName) + ".asm", program.source);
-    if (!program.text_file.empty()) {
-        folder.Write(program.text_file, text);
-    }
-    if (!program.module_source.empty()) {
-        folder.Write(kModuleSourceName, program.module_source);
-    }
-    const Built built = Build(*tools, plan, folder, watch);
-    const Symbols& symbols = built.program;
-    Judge judge{{}, {bench_part, version, plan.part.banks, plan.caller_bank}};
-    for (const std::string& counter : plan.counters) {
-        judge.counters.insert(SymbolValue(symbols, counter));
-    }
-
-    gpsim.Command("load s " + std::string(kProgramName) + ".cod\n");
-    Simulation simulation(gpsim, plan.part.ram);
-    const std::map<std::uint32_t, std::uint8_t> loaded = simulation.Dump();
-    const std::vector<KeptRegister> kept = KeptRegisters(plan.part.family, built.header, loaded);
-    if (!simulation.TakeWritten(loaded).empty()) {
-        throw ToolFailure("gpsim does not keep what is written to the RAM of the " +
-                          plan.part.display_name);
+    // With a short twin, its routines are called from every bank and the text's own from the
+    // first alone (VerifyPlan::short_twin says why that proves the same).
+    std::vector<Stage> stages;
+    if (plan.short_twin) {
+        CheckShortTwin(text, plan.short_twin->text);
+        VerifyPlan twin = plan;
+        for (std::size_t r = 0; r < twin.routines.size(); ++r) {
+            twin.routines[r].cycles = plan.short_twin->cycles[r];
+        }
+        stages.push_back({twin, plan.short_twin->text, {}});
+        VerifyPlan once = plan;
+        once.caller_bank = plan.caller_bank.value_or(0);
+        stages.push_back({once, std::string(text), {}});
+    } else {
+        stages.push_back({plan, std::string(text), {}});
     }
     std::int64_t total = 0;
-    std::vector<std::uint32_t> banks;
-    for (const CallSite& call : program.calls) {
-        total += plan.routines[call.routine].cycles;
-        if (std::find(banks.begin(), banks.end(), call.bank) == banks.end()) {
-            banks.push_back(call.bank);
+    for (Stage& stage : stages) {
+        stage.program = WriteTestProgram(stage.plan, stage.text);
+        for (const CallSite& call : stage.program.calls) {
+            total += stage.plan.routines[call.routine].cycles;
         }
     }
-    if (const auto& shared = plan.part.shared) {
-        if (const auto bank = simulation.BankWithoutShared(*shared, plan.part.bank_size, banks)) {
-            std::set<std::uint32_t> bytes;
-            for (std::uint32_t address = shared->first; address <= shared->last; ++address) {
-                bytes.insert(address);
-            }
-            err << kProgram << "--verify: gpsim " << version << " does not show the "
-                << plan.part.display_name << "'s shared RAM " << AddressRanges(bytes) << " in bank "
-                << *bank << ", where the part has it: calls from there cannot be "
-                << "proved\n";
-            return request::kExitVerifyUnavailable;
-        }
-    }
+    const Bench bench{bench_part, version, plan.part.banks, plan.caller_bank};
     ProgressLine line(err, progress, total);
-    Proving proving{plan, program, symbols, simulation, kept, line};
-    return CallRoutines(proving, judge, err) ? request::kExitListing : request::kExitVerifyFailed;
+    std::int64_t done = 0;
+    std::vector<std::vector<CallOutcome>> twin_outcomes(plan.routines.size());
+    bool all_passed = true;
+    for (std::size_t s = 0; s < stages.size(); ++s) {
+        const bool last = s + 1 == stages.size();
+        const auto judge = [&](std::size_t routine, const std::vector<CallOutcome>& outcomes,
+                               const std::set<std::uint32_t>& counters) {
+            if (!last) {
+                twin_outcomes[routine] = outcomes;
+                return;
+            }
+            const Verdict verdict = JudgeRoutine(plan.routines[routine], outcomes, counters, bench,
+                                                 twin_outcomes[routine]);
+            all_passed = all_passed && verdict.passed;
+            line.Clear();
+            err << verdict.line << "\n" << std::flush;
+        };
+        // The first stage's gpsim, scratch folder and all, serves the first program.
+        std::optional<ScratchFolder> own_folder;
+        std::optional<GpsimSession> own_gpsim;
+        if (s > 0) {
+            own_folder.emplace(environment("TMPDIR"));
+            own_gpsim.emplace(tools->gpsim, own_folder->Path(), watch);
+        }
+        const ProgramRun run{
+            *tools,  stages[s], own_folder ? *own_folder : folder, own_gpsim ? *own_gpsim : gpsim,
+            version, watch};
+        if (!RunProgram(run, line, done, judge, err)) {
+            return request::kExitVerifyFailed;
+        }
+    }
+    return all_passed ? request::kExitListing : request::kExitVerifyFailed;
 }
 
 }  // namespace

@@ -353,6 +353,49 @@ TEST(Verify, FailsAChangedStateOnEveryFamily) {
     }
 }
 
+// Calls from 32 banks of 2,000,000 cycles each are long: the text runs from bank 0 and its
+// short twin (the loops cut to 2 passes) from every bank. A routine that hangs on the bank
+// still fails there, whose writer put its fault in the twin as well; a text that differs from
+// its twin beyond the counts loaded is not proved by it.
+TEST(Verify, ProvesTheBanksOnAShortTwin) {
+    const Written good =
+        Request({"--delay", "Loop=2000000cycles", "--include", "--family", "enhanced"});
+    ASSERT_TRUE(good.plan.short_twin.has_value());
+    ExpectProof({"--delay", "Loop=2000000cycles", "--include", "--family", "enhanced"},
+                request::kExitListing,
+                {"verify: Loop took 2000000 cycles on PIC16F1823 (gpsim V): exact; RAM written: "
+                 "0x70-0x72, the same from all 32 banks"});
+
+    // btfsc skips the 2-cycle jump from even banks (2 cycles) and not from odd ones (1 + 2).
+    const auto spoil = [](std::string t) {
+        return Replaced(t, "        return",
+                        "        btfsc   BSR, 0\r\n        goto    $+1\r\n        return");
+    };
+    Written banked = good;
+    banked.text = spoil(banked.text);
+    banked.plan.short_twin->text = spoil(banked.plan.short_twin->text);
+    const Proof proof = Prove(banked);
+    EXPECT_EQ(proof.status, request::kExitVerifyFailed);
+    ASSERT_EQ(proof.lines.size(), 1U);
+    EXPECT_TRUE(proof.lines[0].starts_with(
+        "verify: Loop took 2000002 cycles on PIC16F1823 (gpsim V): 2 more than the 2000000 "
+        "asked; with its loops cut to at most 2 passes it took "))
+        << proof.lines[0];
+    EXPECT_NE(proof.lines[0].find(" from bank 0, "), std::string::npos) << proof.lines[0];
+    EXPECT_TRUE(proof.lines[0].ends_with(
+        " from bank 31, not the same from every bank; RAM written: 0x70-0x72, the same from "
+        "all 32 banks"))
+        << proof.lines[0];
+
+    // The line of the return, where the edit begins.
+    const std::string before_return = good.text.substr(0, good.text.find("        return"));
+    const auto line = std::count(before_return.begin(), before_return.end(), '\n') + 1;
+    Written edited = good;
+    edited.text = spoil(edited.text);
+    EXPECT_EQ(Prove(edited).lines, Lines{"verify: the text and its short twin differ in line " +
+                                         std::to_string(line) + " beyond a count loaded"});
+}
+
 // A plan that does not fit the text is a line, never a run past the text's code blocks.
 TEST(Verify, FailsAPlanThatDisagreesWithTheText) {
     const Written two = Request(Two({}));
