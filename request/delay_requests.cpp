@@ -31,6 +31,7 @@ DelayRequests CountDelays(const Options& options) {
     if (options.cycles) {
         delays.requests.push_back(Request(options, *options.cycles));
         delays.names_in_messages.push_back("--cycles " + std::to_string(*options.cycles));
+        delays.times_given.emplace_back();
     } else if (options.mhz) {
         const std::int32_t cycles = WindowRoadCycles(options);
         if (cycles < 1 && options.print != Print::Cycles) {
@@ -40,6 +41,7 @@ DelayRequests CountDelays(const Options& options) {
         delays.requests.push_back(Request(options, cycles));
         delays.names_in_messages.push_back("--mhz " + Quoted(*options.mhz) + " --ms " +
                                            Quoted(*options.ms));
+        delays.times_given.push_back(*options.ms + " ms at " + *options.mhz + " MHz");
     }
     for (const DelayWord& delay : options.delays) {
         const std::string what = "--delay " + Quoted(delay.text);
@@ -53,6 +55,10 @@ DelayRequests CountDelays(const Options& options) {
             request.notes = count.notes;
             delays.requests.push_back(std::move(request));
             delays.names_in_messages.push_back(what);
+            delays.times_given.push_back(options.clock && delay.time.unit != "cycles"
+                                             ? delay.time.number + " " + delay.time.unit + " at " +
+                                                   options.clock->number + " " + options.clock->unit
+                                             : "");
         } catch (const timing::ExactTextError& e) {
             throw BadInput(what + " " + e.what());
         }

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "request/request_options.h"
 #include "listing/listing_file.h"
+#include "request/request_options.h"
 
 namespace tardimancer::request {
 
@@ -13,6 +13,8 @@ namespace tardimancer::request {
 struct DelayRequests {
     std::vector<listing::DelayRequest> requests;
     std::vector<std::string> names_in_messages;  // "--cycles 2000", "--delay 'Wait=1s'", ...
+    // A time as it was given, "1 ms at 4 MHz"; empty for a count of cycles.
+    std::vector<std::string> times_given;
 };
 
 // Works the counts out by the road the options took: the count as given, the window's

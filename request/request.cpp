@@ -82,6 +82,9 @@ Result Generate(const Options& options, const Host& host) {
         if (options.verify) {
             result.verify = PlanVerification(delays.requests, file);
             AddShortTwin(*result.verify, delays.requests, file, clock);
+            for (std::size_t i = 0; i < delays.times_given.size(); ++i) {
+                result.verify->routines[i].time_given = delays.times_given[i];
+            }
         }
         return result;
     } catch (const listing::InvalidRequest& e) {

@@ -78,7 +78,8 @@ VerifyPlan PlanVerification(std::span<const listing::DelayRequest> delays,
     for (const listing::DelayRequest& delay : delays) {
         // The listing writes a delay without loops as straight-line code, not a routine.
         plan.routines.push_back({delay.name, delay.cycles,
-                                 plan.form == VerifyForm::Listing && delay.shape.counts.empty()});
+                                 plan.form == VerifyForm::Listing && delay.shape.counts.empty(),
+                                 ""});
     }
     plan.counters = listing::FileRegisters(delays, options);
     if (plan.counters.empty()) {

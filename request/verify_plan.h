@@ -37,6 +37,7 @@ struct VerifyRoutine {
                               // only to be named in the verdict
     std::int32_t cycles = 0;  // what it must take, the call and the return included
     bool in_place = false;    // straight-line code of the listing, timed where it stands
+    std::string time_given;   // "1 ms at 4 MHz" where a time was asked for, else empty
 
     friend bool operator==(const VerifyRoutine&, const VerifyRoutine&) = default;
 };

@@ -71,8 +71,12 @@ std::string Simulation::Send(const std::string& commands, std::chrono::milliseco
 }
 
 bool Simulation::RunTo(std::uint32_t address, std::int64_t limit,
-                       const std::function<void(std::int64_t)>& progress) {
+                       const std::function<void(std::int64_t)>& progress,
+                       std::map<std::uint32_t, std::uint8_t>* dump) {
     if (pc_ == address) {
+        if (dump != nullptr) {
+            *dump = Dump();
+        }
         return true;
     }
     // One exchange with gpsim per chunk: gpsim answers each batch in about a millisecond
@@ -94,7 +98,8 @@ bool Simulation::RunTo(std::uint32_t address, std::int64_t limit,
                              std::chrono::milliseconds(static_cast<std::int64_t>(
                                  1000 * kSlowdownAllowed * static_cast<double>(ahead) / rate_));
         const auto started = std::chrono::steady_clock::now();
-        const std::string answer = Send(setup + "run\n" + std::string(kWhere), allowed);
+        const std::string answer = Send(
+            setup + "run\n" + std::string(kWhere) + (dump != nullptr ? "dump r\n" : ""), allowed);
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
         setup.clear();
         number = number ? number : ExecutionBreakAt(answer, address);
@@ -115,6 +120,9 @@ bool Simulation::RunTo(std::uint32_t address, std::int64_t limit,
         // A cycle breakpoint can stop it just before the address: behind a one-cycle
         // instruction the counter is true there (see CallSite).
         reached = pc_ == address;
+        if (dump != nullptr) {
+            *dump = RamDump(answer);
+        }
     }
     if (number) {
         queued_ += "clear " + std::to_string(*number) + "\n";

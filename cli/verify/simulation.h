@@ -28,8 +28,11 @@ class Simulation {
 
     // Runs until the program is about to execute `address` (true) or the cycle counter has
     // reached `limit` (false). `progress` hears the counter after every chunk.
+    // With `dump`, gpsim's register file where it stopped goes there (as Dump gives it), in
+    // the same exchange as the run.
     bool RunTo(std::uint32_t address, std::int64_t limit,
-               const std::function<void(std::int64_t)>& progress);
+               const std::function<void(std::int64_t)>& progress,
+               std::map<std::uint32_t, std::uint8_t>* dump = nullptr);
     // Goes on at `address` (after a routine that did not return); false where gpsim cannot
     // set the program counter of the part.
     bool JumpTo(std::uint32_t address);

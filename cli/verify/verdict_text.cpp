@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "listing/counter_placement.h"
+#include "request/echo_text.h"
 
 namespace tardimancer::verify {
 namespace {
@@ -86,7 +87,10 @@ std::string CyclesByBank(std::span<const CallOutcome> calls) {
 Verdict JudgeRoutine(const request::VerifyRoutine& routine, std::span<const CallOutcome> calls,
                      const std::set<std::uint32_t>& counters, const Bench& bench,
                      std::span<const CallOutcome> twin) {
-    const std::string name = "verify: " + routine.name + (routine.in_place ? " (in place)" : "");
+    const std::string name =
+        "verify: " + routine.name +
+        (routine.time_given.empty() ? "" : " (" + request::EchoText(routine.time_given) + ")") +
+        (routine.in_place ? " (in place)" : "");
     const std::string on =
         " on " + std::string(bench.part) + " (gpsim " + std::string(bench.gpsim_version) + ")";
     const bool banked = bench.banks > 1 && !routine.in_place;

@@ -175,24 +175,26 @@ std::vector<CallOutcome> CallRoutine(Proving& proving, std::size_t first, std::s
         const CallSite& call = proving.program.calls[c];
         const std::int64_t asked = proving.plan.routines[call.routine].cycles;
         // The program's own steps between two calls take a few cycles.
-        if (!proving.simulation.RunTo(SymbolValue(proving.symbols, call.start),
-                                      proving.simulation.Cycles() + 1000, [](std::int64_t) {})) {
+        std::map<std::uint32_t, std::uint8_t> before;
+        if (!proving.simulation.RunTo(
+                SymbolValue(proving.symbols, call.start), proving.simulation.Cycles() + 1000,
+                [](std::int64_t) {}, &before)) {
             throw ToolFailure("the test program did not reach its call of " +
                               proving.plan.routines[call.routine].name);
         }
         const std::int64_t start = proving.simulation.Cycles();
-        const std::map<std::uint32_t, std::uint8_t> before = proving.simulation.Dump();
         CallOutcome outcome{call.bank, std::nullopt, asked + 1000 + asked / 100, {}, {}};
         // To the nop after the call, a cycle more.
+        std::map<std::uint32_t, std::uint8_t> after;
         if (proving.simulation.RunTo(
                 SymbolValue(proving.symbols, call.after), start + outcome.limit + 1,
                 [&](std::int64_t now) {
                     proving.line.Update(proving.done + std::min<std::int64_t>(now - start, asked));
-                })) {
+                },
+                &after)) {
             outcome.cycles = proving.simulation.Cycles() - start - 1;
         }
         proving.done += asked;
-        const std::map<std::uint32_t, std::uint8_t> after = proving.simulation.Dump();
         outcome.written = proving.simulation.TakeWritten(after);
         if (outcome.cycles) {
             outcome.changed = ChangedState(proving.kept, before, after);

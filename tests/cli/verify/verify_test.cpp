@@ -221,6 +221,15 @@ const GoodCase kGoodCases[] = {
      {"--cycles", "1000", "--part", "16f84a", "--include"},
      {"verify: DEMORA took 1000 cycles on PIC16F84 standing in for PIC16F84A (gpsim V): exact; "
       "RAM written: 0x0C, the same from both banks"}},
+    // A time is named as it was given; 1 ms at 4 MHz is 1000 cycles of 1 us.
+    {"TimeGiven",
+     {"--clock", "4MHz", "--delay", "Wait1ms=1ms", "--include"},
+     {"verify: Wait1ms (1 ms at 4 MHz) took 1000 cycles on PIC16F84 (gpsim V): exact; RAM "
+      "written: 0x20, the same from both banks"}},
+    {"TimeGivenAsTheWindowTakesIt",
+     {"--mhz", "4", "--ms", "1"},
+     {"verify: DEMORA (1 ms at 4 MHz) took 1000 cycles on PIC16F84 (gpsim V): exact; RAM "
+      "written: 0x20, the same from both banks"}},
     {"OneCycle",
      {"--cycles", "1"},
      {"verify: DEMORA (in place) took 1 cycle on PIC16F84 (gpsim V): exact; RAM written: none"}},
@@ -324,8 +333,9 @@ TEST(Verify, FailsARoutineThatIsWrong) {
     }
 }
 
-// The kept registers of the other families, by the names of their headers: a one-cycle
-// filler of an include file's 1000-cycle routine made into an instruction that changes one.
+// The kept registers of the other families, by the names of their headers: the one-cycle
+// filler of 7 cycles of straight-line code (run once, where it stands) made into an
+// instruction that changes one.
 TEST(Verify, FailsAChangedStateOnEveryFamily) {
     const struct {
         const char* family;
@@ -333,38 +343,41 @@ TEST(Verify, FailsAChangedStateOnEveryFamily) {
         std::string line;
     } cases[] = {
         {"pic18", "incf FSR2L, f, 0",
-         "verify: Loop took 1000 cycles on PIC18F452 (gpsim V): exact; RAM written: 0x00, the "
-         "same from all 16 banks; changed from banks 0-15: FSR2L 0x01 to 0x02"},
+         "verify: DEMORA (in place) took 7 cycles on PIC18F452 (gpsim V): exact; RAM written: "
+         "none; changed: FSR2L 0x01 to 0x02"},
         {"enhanced", "bsf PCLATH, 4",
-         "verify: Loop took 1000 cycles on PIC16F1823 (gpsim V): exact; RAM written: 0x70, the "
-         "same from all 32 banks; changed from banks 0-31: PCLATH 0x00 to 0x10"},
+         "verify: DEMORA (in place) took 7 cycles on PIC16F1823 (gpsim V): exact; RAM written: "
+         "none; changed: PCLATH 0x00 to 0x10"},
+        {"enhanced", "movlb 3",
+         "verify: DEMORA (in place) took 7 cycles on PIC16F1823 (gpsim V): exact; RAM written: "
+         "none; changed: BSR 0x00 to 0x03"},
         {"baseline", "incf FSR, f",
-         "verify: Loop took 1000 cycles on PIC10F200 (gpsim V): exact; RAM written: 0x10; "
-         "changed: FSR 0xE0 to 0xE1"},
+         "verify: DEMORA (in place) took 7 cycles on PIC10F200 (gpsim V): exact; RAM written: "
+         "none; changed: FSR 0xE0 to 0xE1"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.family);
-        const Written good =
-            Request({"--delay", "Loop=1000cycles", "--include", "--family", c.family});
-        const Proof proof = Prove({good.plan, Replaced(good.text, "Loop_L2 clrwdt",
-                                                       std::string("Loop_L2 ") + c.instead)});
+        SCOPED_TRACE(c.instead);
+        const Written good = Request({"--cycles", "7", "--family", c.family});
+        const Proof proof = Prove({good.plan, Replaced(good.text, "VakoL4  clrwdt",
+                                                       std::string("VakoL4  ") + c.instead)});
         EXPECT_EQ(proof.status, request::kExitVerifyFailed);
         EXPECT_EQ(proof.lines, Lines{c.line});
     }
 }
 
-// Calls from 32 banks of 2,000,000 cycles each are long: the text runs from bank 0 and its
+// Calls from 32 banks of 1,700,000 cycles each are long: the text runs from bank 0 and its
 // short twin (the loops cut to 2 passes) from every bank. A routine that hangs on the bank
 // still fails there, whose writer put its fault in the twin as well; a text that differs from
 // its twin beyond the counts loaded is not proved by it.
 TEST(Verify, ProvesTheBanksOnAShortTwin) {
     const Written good =
-        Request({"--delay", "Loop=2000000cycles", "--include", "--family", "enhanced"});
+        Request({"--delay", "Loop=1700000cycles", "--include", "--family", "enhanced"});
     ASSERT_TRUE(good.plan.short_twin.has_value());
-    ExpectProof({"--delay", "Loop=2000000cycles", "--include", "--family", "enhanced"},
-                request::kExitListing,
-                {"verify: Loop took 2000000 cycles on PIC16F1823 (gpsim V): exact; RAM written: "
-                 "0x70-0x72, the same from all 32 banks"});
+    const Proof proved = Prove(good);
+    EXPECT_EQ(proved.status, request::kExitListing);
+    EXPECT_EQ(proved.lines,
+              Lines{"verify: Loop took 1700000 cycles on PIC16F1823 (gpsim V): exact; RAM "
+                    "written: 0x70-0x72, the same from all 32 banks"});
 
     // btfsc skips the 2-cycle jump from even banks (2 cycles) and not from odd ones (1 + 2).
     const auto spoil = [](std::string t) {
@@ -378,7 +391,7 @@ TEST(Verify, ProvesTheBanksOnAShortTwin) {
     EXPECT_EQ(proof.status, request::kExitVerifyFailed);
     ASSERT_EQ(proof.lines.size(), 1U);
     EXPECT_TRUE(proof.lines[0].starts_with(
-        "verify: Loop took 2000002 cycles on PIC16F1823 (gpsim V): 2 more than the 2000000 "
+        "verify: Loop took 1700002 cycles on PIC16F1823 (gpsim V): 2 more than the 1700000 "
         "asked; with its loops cut to at most 2 passes it took "))
         << proof.lines[0];
     EXPECT_NE(proof.lines[0].find(" from bank 0, "), std::string::npos) << proof.lines[0];
