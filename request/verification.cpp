@@ -81,6 +81,7 @@ VerifyPlan PlanVerification(std::span<const listing::DelayRequest> delays,
                                  plan.form == VerifyForm::Listing && delay.shape.counts.empty(),
                                  ""});
     }
+    plan.clears_watchdog = options.clear_watchdog;
     plan.counters = listing::FileRegisters(delays, options);
     if (plan.counters.empty()) {
         return plan;

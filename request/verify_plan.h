@@ -76,6 +76,9 @@ struct VerifyPlan {
     // path of its loops (2 passes take the loop back and the exit), runs in the twin from
     // each bank: a routine whose cycles, bytes or kept state hang on the bank shows it there.
     std::optional<ShortTwin> short_twin;
+    // false for a file that must leave the watchdog to its user (--no-clrwdt): then no
+    // instruction of it may be clrwdt.
+    bool clears_watchdog = true;
 
     friend bool operator==(const VerifyPlan&, const VerifyPlan&) = default;
 };

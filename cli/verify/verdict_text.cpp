@@ -200,4 +200,14 @@ Verdict JudgeRoutine(const request::VerifyRoutine& routine, std::span<const Call
     return {passed, line};
 }
 
+Verdict WithoutClrwdt(Verdict verdict, const std::set<std::uint32_t>& clrwdt) {
+    if (clrwdt.empty()) {
+        verdict.line += "; clrwdt: none";
+        return verdict;
+    }
+    verdict.line += "; clrwdt at " + AddressRanges(clrwdt) + ", in a file to clear no watchdog";
+    verdict.passed = false;
+    return verdict;
+}
+
 }  // namespace tardimancer::verify

@@ -47,6 +47,10 @@ Verdict JudgeRoutine(const request::VerifyRoutine& routine, std::span<const Call
                      const std::set<std::uint32_t>& counters, const Bench& bench,
                      std::span<const CallOutcome> twin = {});
 
+// The verdict of a routine of a file that is to clear no watchdog, told where its code holds
+// clrwdt: "; clrwdt: none", or the addresses, and then it fails.
+Verdict WithoutClrwdt(Verdict verdict, const std::set<std::uint32_t>& clrwdt);
+
 // "0x20-0x22, 0x30", or "none".
 std::string AddressRanges(const std::set<std::uint32_t>& addresses);
 

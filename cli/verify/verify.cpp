@@ -21,6 +21,7 @@
 #include "cli/verify/tool_output.h"
 #include "cli/verify/tool_search.h"
 #include "cli/verify/verdict_text.h"
+#include "listing/counter_placement.h"
 #include "request/echo_text.h"
 
 namespace tardimancer::verify {
@@ -41,6 +42,7 @@ struct Tools {
     std::filesystem::path gpasm;
     std::filesystem::path gplink;
     std::filesystem::path gpsim;
+    std::filesystem::path gpdasm;
 };
 
 // The tools the form needs, or the one line that names those missing and their packages.
@@ -49,6 +51,9 @@ std::optional<Tools> FindTools(const VerifyPlan& plan, const request::Environmen
     std::vector<Tool> wanted{{"gpasm", "gputils"}};
     if (plan.form == VerifyForm::Module) {
         wanted.push_back({"gplink", "gputils"});
+    }
+    if (!plan.clears_watchdog) {
+        wanted.push_back({"gpdasm", "gputils"});
     }
     wanted.push_back({"gpsim", "gpsim"});
     const char* path = environment("PATH");
@@ -66,7 +71,7 @@ std::optional<Tools> FindTools(const VerifyPlan& plan, const request::Environmen
         }
     }
     if (names.empty()) {
-        return Tools{found["gpasm"], found["gplink"], found["gpsim"]};
+        return Tools{found["gpasm"], found["gplink"], found["gpsim"], found["gpdasm"]};
     }
     const auto joined = [](const std::vector<std::string_view>& words) {
         std::string text;
@@ -105,6 +110,9 @@ struct Failed {
 struct Built {
     Symbols program;
     Symbols header;
+    // Where the program holds clrwdt, for a file that must hold none (the test program's own
+    // code has none).
+    std::vector<std::uint32_t> clrwdt;
 };
 
 // gpasm (and for a module gplink) in the scratch folder.
@@ -122,10 +130,24 @@ Built Build(const Tools& tools, const VerifyPlan& plan, const ScratchFolder& fol
     const auto listed = [&] {
         return ListFileSymbols(folder.Read(std::string(kProgramName) + ".lst"));
     };
+    // gpdasm reads the whole program memory the hex file holds: what runs is there.
+    const auto clrwdt = [&]() -> std::vector<std::uint32_t> {
+        if (plan.clears_watchdog) {
+            return {};
+        }
+        const std::string hex = std::string(kProgramName) + ".hex";
+        const ToolRun result =
+            RunToEnd(tools.gpdasm, {"-p", "p" + plan.part.gpasm_name, hex}, folder.Path(), watch);
+        if (result.status != 0) {
+            throw ToolFailure("gpdasm could not read the test program: " +
+                              FirstError(result.output));
+        }
+        return DisassembledAt(result.output, "clrwdt");
+    };
     if (plan.form != VerifyForm::Module) {
         run(tools.gpasm, {source});
         const Symbols symbols = listed();
-        return {symbols, symbols};
+        return {symbols, symbols, clrwdt()};
     }
     run(tools.gpasm, {"-c", source});
     run(tools.gpasm, {"-c", std::string(kModuleSourceName)});
@@ -133,7 +155,7 @@ Built Build(const Tools& tools, const VerifyPlan& plan, const ScratchFolder& fol
         std::filesystem::path(kModuleSourceName).replace_extension(".o").string();
     run(tools.gplink, {"-m", "-o", std::string(kProgramName) + ".hex",
                        std::string(kProgramName) + ".o", module_object});
-    return {MapFileSymbols(folder.Read(std::string(kProgramName) + ".map")), listed()};
+    return {MapFileSymbols(folder.Read(std::string(kProgramName) + ".map")), listed(), clrwdt()};
 }
 
 std::uint32_t SymbolValue(const Symbols& symbols, const std::string& name) {
@@ -152,9 +174,46 @@ struct Stage {
 };
 
 // What one routine's calls did, handed on as soon as they are known, with the bytes of its
-// counters in this program.
+// counters in this program and, in a file that is to clear no watchdog, where its code holds
+// clrwdt.
 using Judging = std::function<void(std::size_t routine, const std::vector<CallOutcome>&,
-                                   const std::set<std::uint32_t>& counters)>;
+                                   const std::set<std::uint32_t>& counters,
+                                   const std::set<std::uint32_t>& clrwdt)>;
+
+// The clrwdt of `built` by the routine whose code holds each: code in place between its
+// marks, a routine from its entry to the next routine's above it (the program's own code
+// holds none).
+std::vector<std::set<std::uint32_t>> ClrwdtByRoutine(const VerifyPlan& plan,
+                                                     const TestProgram& program,
+                                                     const Built& built) {
+    std::vector<std::set<std::uint32_t>> found(plan.routines.size());
+    for (const std::uint32_t address : built.clrwdt) {
+        std::optional<std::size_t> owner;
+        std::uint32_t owner_entry = 0;
+        for (const CallSite& call : program.calls) {
+            const request::VerifyRoutine& routine = plan.routines[call.routine];
+            if (routine.in_place) {
+                if (address >= SymbolValue(built.program, call.start) &&
+                    address < SymbolValue(built.program, call.after)) {
+                    owner = call.routine;
+                    break;
+                }
+                continue;
+            }
+            const std::uint32_t entry = SymbolValue(built.program, routine.name);
+            if (entry <= address && (!owner || entry > owner_entry)) {
+                owner = call.routine;
+                owner_entry = entry;
+            }
+        }
+        if (!owner) {
+            throw TextMismatch("the program holds a clrwdt at " + listing::AddressText(address) +
+                               " outside every routine");
+        }
+        found[*owner].insert(address);
+    }
+    return found;
+}
 
 // A simulation under way, and how far the progress line has come.
 struct Proving {
@@ -211,7 +270,8 @@ std::vector<CallOutcome> CallRoutine(Proving& proving, std::size_t first, std::s
 
 // Every routine in turn, judged as soon as its calls are done; false when gpsim could not go
 // on after one that did not return (the lines say which were not run).
-bool CallRoutines(Proving& proving, const std::set<std::uint32_t>& counters, const Judging& judge,
+bool CallRoutines(Proving& proving, const std::set<std::uint32_t>& counters,
+                  const std::vector<std::set<std::uint32_t>>& clrwdt, const Judging& judge,
                   std::ostream& err) {
     const std::vector<CallSite>& calls = proving.program.calls;
     for (std::size_t first = 0; first < calls.size();) {
@@ -226,7 +286,7 @@ bool CallRoutines(Proving& proving, const std::set<std::uint32_t>& counters, con
         // The calls not made after one that did not return count as run.
         proving.done = done_before + std::int64_t{proving.plan.routines[routine].cycles} *
                                          static_cast<std::int64_t>(end - first);
-        judge(routine, outcomes, counters);
+        judge(routine, outcomes, counters, clrwdt[routine]);
         // Stopped inside the routine: the next one starts afresh, where gpsim can do that.
         if (!outcomes.back().cycles && end < calls.size() &&
             !proving.simulation.JumpTo(SymbolValue(proving.symbols, calls[end].enter))) {
@@ -301,7 +361,7 @@ bool RunProgram(const ProgramRun& run, ProgressLine& line, std::int64_t& done, c
         }
     }
     Proving proving{plan, program, built.program, simulation, kept, line, done};
-    return CallRoutines(proving, counters, judge, err);
+    return CallRoutines(proving, counters, ClrwdtByRoutine(plan, program, built), judge, err);
 }
 
 int Prove(const VerifyPlan& asked, std::string_view text, const request::Environment& environment,
@@ -359,13 +419,17 @@ int Prove(const VerifyPlan& asked, std::string_view text, const request::Environ
     for (std::size_t s = 0; s < stages.size(); ++s) {
         const bool last = s + 1 == stages.size();
         const auto judge = [&](std::size_t routine, const std::vector<CallOutcome>& outcomes,
-                               const std::set<std::uint32_t>& counters) {
+                               const std::set<std::uint32_t>& counters,
+                               const std::set<std::uint32_t>& clrwdt) {
             if (!last) {
                 twin_outcomes[routine] = outcomes;
                 return;
             }
-            const Verdict verdict = JudgeRoutine(plan.routines[routine], outcomes, counters, bench,
-                                                 twin_outcomes[routine]);
+            Verdict verdict = JudgeRoutine(plan.routines[routine], outcomes, counters, bench,
+                                           twin_outcomes[routine]);
+            if (!plan.clears_watchdog) {
+                verdict = WithoutClrwdt(std::move(verdict), clrwdt);
+            }
             all_passed = all_passed && verdict.passed;
             line.Clear();
             err << verdict.line << "\n" << std::flush;

@@ -409,6 +409,39 @@ TEST(Verify, ProvesTheBanksOnAShortTwin) {
                                          std::to_string(line) + " beyond a count loaded"});
 }
 
+// A file that is to clear no watchdog (--no-clrwdt) holds no clrwdt: one put back fails the
+// routine whose code holds it, at the address gpasm gave it (org 0 holds the jump to the
+// calls, then Loop's 8 words from 0x01, then Next's from 0x09).
+TEST(Verify, FailsAClrwdtInAFileToClearNone) {
+    const Written good = Request(
+        {"--delay", "Loop=1000cycles", "--delay", "Next=20cycles", "--include", "--no-clrwdt"});
+    const std::string loop =
+        "verify: Loop took 1000 cycles on PIC16F84 (gpsim V): exact; RAM written: 0x20, the same "
+        "from both banks; clrwdt";
+    const std::string next =
+        "verify: Next took 20 cycles on PIC16F84 (gpsim V): exact; RAM written: 0x20, the same "
+        "from both banks; clrwdt";
+    const struct {
+        const char* from;
+        const char* to;
+        Lines lines;
+    } cases[] = {
+        {"Loop_L2 nop",
+         "Loop_L2 clrwdt",
+         {loop + " at 0x07, in a file to clear no watchdog", next + ": none"}},
+        {"Next_P0 nop",
+         "Next_P0 clrwdt",
+         {loop + ": none", next + " at 0x0B, in a file to clear no watchdog"}},
+    };
+    EXPECT_EQ(Prove(good).lines, (Lines{loop + ": none", next + ": none"}));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to);
+        const Proof proof = Prove({good.plan, Replaced(good.text, c.from, c.to)});
+        EXPECT_EQ(proof.status, request::kExitVerifyFailed);
+        EXPECT_EQ(proof.lines, c.lines);
+    }
+}
+
 // A plan that does not fit the text is a line, never a run past the text's code blocks.
 TEST(Verify, FailsAPlanThatDisagreesWithTheText) {
     const Written two = Request(Two({}));
