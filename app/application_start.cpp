@@ -1,5 +1,7 @@
 #include "app/application_start.h"
 
+#include <sys/mman.h>
+
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +12,7 @@
 
 #include "request/echo_text.h"
 #include "request/request.h"
+#include "shell/out_of_memory.h"
 
 namespace tardimancer::app {
 namespace {
@@ -37,21 +40,42 @@ constexpr std::size_t kProblemLimit = 200;
 
 // The message that names the problem: the first from the platform's categories, or else the
 // first held, or else the fatal message itself.
-QString Problem(const QString& fatal) {
+const HeldMessage* Problem() {
     for (const HeldMessage& m : start.held) {
         if (m.category != nullptr && std::string_view(m.category).starts_with("qt.qpa")) {
-            return m.text;
+            return &m;
         }
     }
-    return start.held.empty() ? fatal : start.held.front().text;
+    return start.held.empty() ? nullptr : &start.held.front();
+}
+
+// A platform plug-in with the libraries it loads takes some megabytes of address space; the
+// dynamic loader's reason for refusing one is not among Qt's messages, so a plug-in that was
+// found but not loaded, where not even twice that room is left, was refused for memory.
+constexpr std::size_t kPluginRoom = std::size_t{32} << 20;
+
+bool RoomLeftFor(std::size_t bytes) {
+    void* const probe =
+        mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (probe == MAP_FAILED) {
+        return false;
+    }
+    munmap(probe, bytes);
+    return true;
 }
 
 void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     const std::lock_guard lock(start.mutex);
     if (type == QtFatalMsg) {
+        const HeldMessage* const problem = Problem();
+        if (problem != nullptr && problem->category != nullptr &&
+            std::string_view(problem->category) == "qt.qpa.plugin" && !RoomLeftFor(kPluginRoom)) {
+            shell::EndOutOfMemory();
+        }
+        const QString& cause = problem != nullptr ? problem->text : text;
         const std::string line =
             "tardimancer: cannot open the window: " +
-            request::EchoText(Problem(text).trimmed().toStdString(), kProblemLimit) + "\n";
+            request::EchoText(cause.trimmed().toStdString(), kProblemLimit) + "\n";
         std::fputs(line.c_str(), stderr);
         std::fflush(stderr);
         // Returning would let Qt abort; exit() would run the destructors of a half-made

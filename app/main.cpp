@@ -16,15 +16,9 @@
 #include "app/message_boxes.h"
 #include "app/window_place.h"
 #include "listing/header_clock.h"
+#include "shell/out_of_memory.h"
 
 namespace {
-
-// Out of memory, or a fault that escaped every handler: one line and status 5, as the
-// command line answers them, never an abort. The line is written without allocating.
-int Unfinished(const char* line) {
-    std::fputs(line, stderr);
-    return 5;
-}
 
 int RunWindow(int argc, char** argv) {
     using namespace tardimancer;
@@ -45,14 +39,28 @@ int RunWindow(int argc, char** argv) {
     return 0;
 }
 
+void AnswerOutOfMemory(int /*argc*/, char** /*argv*/, char** /*environment*/) {
+    tardimancer::shell::EndOnOutOfMemory("tardimancer: out of memory\n");
+}
+
 }  // namespace
 
+// Qt's libraries allocate in their own static initializers, before main. The answer to running
+// out of memory is in place before theirs: the dynamic loader runs a program's pre-initializers
+// first of all.
+[[gnu::used, gnu::section(".preinit_array")]] void (*const answer_out_of_memory)(
+    int, char**, char**) = &AnswerOutOfMemory;
+
+// Out of memory, or a fault that escaped every handler: one line and status 5, as the
+// command line answers them, never an abort.
 int main(int argc, char** argv) {
     try {
         return RunWindow(argc, argv);
     } catch (const std::bad_alloc&) {
-        return Unfinished("tardimancer: out of memory\n");
+        // At once: the destructors of a half-made application would have more to say.
+        tardimancer::shell::EndOutOfMemory();
     } catch (...) {
-        return Unfinished("tardimancer: internal fault\n");
+        std::fputs("tardimancer: internal fault\n", stderr);
+        return 5;
     }
 }

@@ -9,14 +9,14 @@
 
 #include "cli/cli_run.h"
 #include "listing/part_table.h"
-#include "listing/string_memo.h"
+#include "tests/support/string_memo.h"
 #include "literal_search.h"
 #include "request/request.h"
 #include "solver/routine_search.h"
 
 namespace {
 
-using tardimancer::listing::StringMemo;
+using tardimancer::testing::StringMemo;
 using tardimancer::solver::FindRoutine;
 using tardimancer::solver::NoWindowHost;
 using tardimancer::solver::SearchContext;

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "cli/output_descriptor.h"
 #include "cli/replace_file.h"
 #include "cli/write_failure.h"
 
@@ -12,8 +13,12 @@ int Run(std::span<const std::string_view> args, const request::Environment& envi
     try {
         const request::Result result =
             request::Run(args, {environment, listing::LocalNow, listing::FormsFromLocale()});
-        if (result.output_file) {
-            if (const auto failure = ReplaceFile(*result.output_file, result.output)) {
+        const std::optional<int> descriptor =
+            result.output_file ? DescriptorNamed(*result.output_file) : std::nullopt;
+        if (result.output_file && descriptor != 1) {
+            const auto failure = descriptor ? WriteToDescriptor(*descriptor, result.output)
+                                            : ReplaceFile(*result.output_file, result.output);
+            if (failure) {
                 err << request::OutputFileFailureLine(*result.output_file, *failure);
                 return request::kExitWriteError;
             }

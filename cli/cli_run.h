@@ -13,7 +13,8 @@ namespace tardimancer::cli {
 using Verifier = std::function<int(const request::VerifyPlan& plan, std::string_view text)>;
 
 // Runs the request with the user's clock and LC_TIME forms and writes its result to the
-// streams, or with --output to its file (cli/replace_file.h). A result `out` or the file
+// streams, or with --output to its file (cli/replace_file.h) or the descriptor it names
+// (cli/output_descriptor.h: standard output's is the `out` stream). A result `out` or the file
 // does not take is reported on `err` with the system's reason, so that a build script never
 // takes a missing file for a written one. A written result that asks for --verify is then
 // handed to `verify`, whose status stands unless it is 0; without a verifier it is not proved.

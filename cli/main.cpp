@@ -10,8 +10,10 @@
 
 #include "cli/cli_run.h"
 #include "cli/verify/verify.h"
+#include "shell/out_of_memory.h"
 
 int main(int argc, char** argv) {
+    tardimancer::shell::EndOnOutOfMemory(tardimancer::request::kOutOfMemoryLine);
     // The header's date and time follow the user's LC_TIME forms.
     std::setlocale(LC_TIME, "");
     try {

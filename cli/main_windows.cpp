@@ -17,6 +17,7 @@
 #include "cli/cli_run.h"
 #include "cli/verify/verify.h"
 #include "listing/windows_text.h"
+#include "shell/out_of_memory.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ void WriteMessages(const std::string& text) {
 // wmain (-municode): a narrow main would get the arguments in the ANSI code page, which maps
 // what it cannot hold to look-alikes, so a fullwidth "２０００" would be read as 2000.
 int wmain(int argc, wchar_t** argv) {
+    tardimancer::shell::EndOnOutOfMemory(tardimancer::request::kOutOfMemoryLine);
     // The listing's CR LF goes out as it is, not as CR CR LF, and the messages' LF as on Linux.
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "cli/output_descriptor.h"
 #include "cli/replace_file.h"
 
 namespace tardimancer::cli {
@@ -34,20 +35,6 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::optional<std::string> WriteAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t n = write(fd, text.data(), text.size());
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return Reason(errno);
-        }
-        text.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return std::nullopt;
-}
-
 mode_t CreationMode() {
     const mode_t mask = umask(0);
     umask(mask);
@@ -59,24 +46,43 @@ mode_t CreationMode() {
 std::optional<std::string> ReplaceFile(const std::string& path, std::string_view text) {
     const std::string target = Target(path);
     struct stat existing {};
-    mode_t mode = CreationMode();
-    if (stat(target.c_str(), &existing) == 0) {
+    const bool exists = stat(target.c_str(), &existing) == 0;
+    const int missing = exists ? 0 : errno;
+    if (exists) {
         // A device, a pipe or a folder is not replaced by a file.
         if (!S_ISREG(existing.st_mode)) {
             return std::string("not a regular file");
         }
-        mode = existing.st_mode & 07777;
+        // The new file would take this name alone, the other names keeping the old text.
+        if (existing.st_nlink > 1) {
+            return std::string("it has other hard links, which would keep the old text");
+        }
+    } else {
+        // Created through the link, the file would appear wherever the link points.
+        struct stat link {};
+        if (lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+            return missing == ENOENT ? std::string("a symbolic link to a missing file")
+                                     : Reason(missing);
+        }
     }
+    const std::string folder = FolderOf(target);
     const std::size_t slash = target.find_last_of('/');
     const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    std::string pattern = FolderOf(target) + "/." + name + ".XXXXXX";
+    std::string pattern = folder + "/." + name + ".XXXXXX";
     std::vector<char> temporary(pattern.begin(), pattern.end());
     temporary.push_back('\0');
     const int fd = mkstemp(temporary.data());
     if (fd < 0) {
-        return Reason(errno);
+        return "folder '" + folder + "': " + Reason(errno);
     }
-    std::optional<std::string> failure = WriteAll(fd, text);
+    std::optional<std::string> failure = WriteToDescriptor(fd, text);
+    // The replacement keeps the file's owner and group where the process may give them (root,
+    // or an owner in the file's group), and never a set-user-ID or set-group-ID bit: a delay
+    // listing is no program to run with another's rights.
+    if (!failure && exists && fchown(fd, existing.st_uid, existing.st_gid) != 0) {
+        static_cast<void>(fchown(fd, static_cast<uid_t>(-1), existing.st_gid));
+    }
+    const mode_t mode = exists ? existing.st_mode & 0777 : CreationMode();
     if (!failure && fchmod(fd, mode) != 0) {
         failure = Reason(errno);
     }
@@ -95,10 +101,10 @@ std::optional<std::string> ReplaceFile(const std::string& path, std::string_view
     }
     // The rename itself reaches the disk with the folder; where the folder cannot be flushed
     // the file is whole all the same, old or new.
-    const int folder = open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY);
-    if (folder >= 0) {
-        fsync(folder);
-        close(folder);
+    const int folder_fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (folder_fd >= 0) {
+        fsync(folder_fd);
+        close(folder_fd);
     }
     return std::nullopt;
 }

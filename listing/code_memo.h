@@ -8,7 +8,7 @@ namespace tardimancer::listing {
 
 // The window's multi-line text box the user copies the listing from, as the core sees it: a
 // search's progress ticks and the listing reach it only through these two calls. The window
-// supplies its own; StringMemo stands in for it where there is none.
+// supplies its own; elsewhere one held in a string stands in.
 class CodeMemo {
   public:
     virtual ~CodeMemo() = default;

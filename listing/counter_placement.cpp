@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <set>
 
+#include "listing/texts.h"
+
 namespace tardimancer::listing {
 namespace {
 
@@ -14,11 +16,14 @@ constexpr std::uint32_t kEnhancedCommonOffset = 0x70;
 constexpr std::uint32_t kEnhancedBankSize = 0x80;
 
 // "0x70 to 0x72", "0x70": the counters' bytes, in the words of a message or of a note.
-std::string Span(RamRange bytes, std::string_view to) {
+std::string Span(RamRange bytes, Text range) {
     return bytes.first == bytes.last
                ? AddressText(bytes.first)
-               : AddressText(bytes.first) + " " + std::string(to) + " " + AddressText(bytes.last);
+               : Filled(range, {AddressText(bytes.first), AddressText(bytes.last)});
 }
+
+// Messages on standard error are English, whatever the language of the file.
+constexpr Text kTo = "{0} to {1}";
 
 bool Within(RamRange outer, RamRange inner) {
     return outer.first <= inner.first && inner.last <= outer.last;
@@ -65,7 +70,7 @@ std::vector<RamRange> BankRams(const PartFacts& part) {
 std::string BankRamsText(const PartFacts& part) {
     std::string text;
     for (const RamRange& ram : BankRams(part)) {
-        text += (text.empty() ? "" : ", ") + Span(ram, "to") + " (bank " +
+        text += (text.empty() ? "" : ", ") + Span(ram, kTo) + " (bank " +
                 std::to_string(BankOf(part, ram.first)) + ")";
     }
     return text;
@@ -73,7 +78,7 @@ std::string BankRamsText(const PartFacts& part) {
 
 std::string Opening(std::uint32_t first, RamRange bytes) {
     return "--declare cblock=" + AddressText(first) + " puts the " +
-           (bytes.first == bytes.last ? "counter on " : "counters on ") + Span(bytes, "to");
+           (bytes.first == bytes.last ? "counter on " : "counters on ") + Span(bytes, kTo);
 }
 
 void CheckOnPart(const PartFacts& part, RamRange bytes, std::size_t counters) {
@@ -84,7 +89,7 @@ void CheckOnPart(const PartFacts& part, RamRange bytes, std::size_t counters) {
             throw InvalidRequest(opening +
                                      ", outside the access RAM the routine addresses (a = 0): "
                                      "on the " +
-                                     name + " use " + Span(*part.access, "to"),
+                                     name + " use " + Span(*part.access, kTo),
                                  std::nullopt);
         }
         return;
@@ -93,7 +98,7 @@ void CheckOnPart(const PartFacts& part, RamRange bytes, std::size_t counters) {
         if (Within(*ram, bytes)) {
             return;
         }
-        const std::string fix = "use " + Span(*ram, "to") + ", the RAM every bank reaches";
+        const std::string fix = "use " + Span(*ram, kTo) + ", the RAM every bank reaches";
         throw InvalidRequest(
             opening +
                 (IsGpr(part, bytes)
@@ -158,56 +163,59 @@ std::string BankSelection(Family family, std::uint32_t bank, std::uint32_t banks
     return "BSR = " + std::to_string(bank);
 }
 
-std::string AnyBankClause(Family family) {
+std::string AnyBankClause(Family family, const ListingTexts& texts) {
     switch (family) {
         case Family::Baseline:
-            return "FSR con cualquier valor";
+            return texts.any_fsr;
         case Family::Pic18:
-            return "BSR con cualquier valor";
+            return texts.any_bsr;
         case Family::Midrange:
         case Family::Enhanced:
         case Family::Count:
             break;
     }
-    return "sin seleccion de banco";
+    return texts.no_bank_selection;
 }
 
-std::string Registers(std::size_t counters) {
-    return counters == 1 ? "- Registro en " : "- Registros en ";
+std::string Where(RamRange bytes, std::size_t counters, const ListingTexts& texts) {
+    return Filled(counters == 1 ? texts.counter_at : texts.counters_at,
+                  {Span(bytes, texts.byte_range)});
+}
+
+std::string InBank(Family family, std::uint32_t bank, std::uint32_t banks,
+                   const ListingTexts& texts) {
+    return Filled(texts.at_bank_ram,
+                  {std::to_string(bank), BankSelection(family, bank, banks)});
 }
 
 std::string PlacedNote(const PartFacts& part, RamRange bytes, std::optional<std::uint32_t> bank,
-                       std::size_t counters) {
-    const std::string where = Registers(counters) + Span(bytes, "a");
+                       std::size_t counters, const ListingTexts& texts) {
+    const std::string where = Where(bytes, counters, texts);
     if (!bank) {
-        return where +
-               (part.family == Family::Pic18 ? ", access RAM (operando a = 0): "
-                                             : ", RAM que todo banco alcanza: ") +
-               AnyBankClause(part.family);
+        return where + Filled(part.family == Family::Pic18 ? texts.at_access_ram
+                                                           : texts.at_any_bank_ram,
+                              {AnyBankClause(part.family, texts)});
     }
-    return where + ", RAM del banco " + std::to_string(*bank) + ": al llamar, banco " +
-           std::to_string(*bank) + " seleccionado (" +
-           BankSelection(part.family, *bank, part.banks) + ")";
+    return where + InBank(part.family, *bank, part.banks, texts);
 }
 
 // No address to state (the plain listing, or counters the user declares): where they work.
-std::string AdviceNote(const PartFacts& part, std::size_t counters) {
+std::string AdviceNote(const PartFacts& part, std::size_t counters, const ListingTexts& texts) {
     if (const auto ram = AnyBankRam(part, counters)) {
-        return part.family == Family::Pic18
-                   ? "- Registros en access RAM (" + Span(*ram, "a") +
-                         ", operando a = 0): " + AnyBankClause(part.family)
-                   : "- Registros en RAM que todo banco alcanza (" + Span(*ram, "a") +
-                         "): " + AnyBankClause(part.family);
+        return Filled(part.family == Family::Pic18 ? texts.advice_access_ram
+                                                   : texts.advice_any_bank_ram,
+                      {Span(*ram, texts.byte_range), AnyBankClause(part.family, texts)});
     }
     const CounterPlace place = PlaceOnPart(part, counters);
     const RamRange bank_ram = BankRams(part).front();
-    return "- Registros en la RAM de un banco, seleccionado al llamar (banco " +
-           std::to_string(*place.bank) + ": " + Span(bank_ram, "a") + ")";
+    return Filled(texts.advice_bank_ram,
+                  {std::to_string(*place.bank), Span(bank_ram, texts.byte_range)});
 }
 
 // Enhanced mid-range without a part: a declaration outside common RAM makes the family's line
 // false; the line then names the one bank the caller must select, or says there is none.
-std::optional<std::string> EnhancedDeclaredNote(RamRange bytes, std::size_t counters) {
+std::optional<std::string> EnhancedDeclaredNote(RamRange bytes, std::size_t counters,
+                                                const ListingTexts& texts) {
     std::set<std::uint32_t> banks;
     for (std::uint32_t address = bytes.first; address <= bytes.last; ++address) {
         if (address % kEnhancedBankSize < kEnhancedCommonOffset) {
@@ -217,14 +225,11 @@ std::optional<std::string> EnhancedDeclaredNote(RamRange bytes, std::size_t coun
     if (banks.empty()) {
         return std::nullopt;
     }
-    const std::string where = Registers(counters) + Span(bytes, "a");
+    const std::string where = Where(bytes, counters, texts);
     if (banks.size() > 1) {
-        return where + ": en mas de un banco, ninguna seleccion de banco los alcanza todos";
+        return where + std::string(texts.in_several_banks);
     }
-    const std::uint32_t bank = *banks.begin();
-    return where + ", RAM del banco " + std::to_string(bank) + ": al llamar, banco " +
-           std::to_string(bank) + " seleccionado (" + BankSelection(Family::Enhanced, bank, 0) +
-           ")";
+    return where + InBank(Family::Enhanced, *banks.begin(), 0, texts);
 }
 
 }  // namespace
@@ -247,7 +252,7 @@ CounterPlace PlaceCounters(const FileOptions& options, std::size_t counters) {
         const RamRange bytes = Bytes(*declared, counters);
         if (options.family == Family::Pic18 && !Within(kEveryPic18Access, bytes)) {
             throw InvalidRequest(Opening(*declared, bytes) + ", outside " +
-                                     Span(kEveryPic18Access, "to") +
+                                     Span(kEveryPic18Access, kTo) +
                                      ", the access RAM every PIC18 has and the routine "
                                      "addresses (a = 0); --part may allow more",
                                  std::nullopt);
@@ -269,6 +274,7 @@ std::optional<std::vector<std::string>> CounterNotes(const FileOptions& options,
     if (counters == 0) {
         return std::nullopt;
     }
+    const ListingTexts& texts = TextsOf(options.language);
     const bool placed =
         options.include_form && options.declaration.kind == Declaration::Kind::Cblock;
     if (options.part == nullptr) {
@@ -276,15 +282,15 @@ std::optional<std::vector<std::string>> CounterNotes(const FileOptions& options,
         if (!placed || !declared || options.family != Family::Enhanced) {
             return std::nullopt;
         }
-        const auto note = EnhancedDeclaredNote(Bytes(*declared, counters), counters);
+        const auto note = EnhancedDeclaredNote(Bytes(*declared, counters), counters, texts);
         return note ? std::optional(std::vector{*note}) : std::nullopt;
     }
     const PartFacts& part = *options.part;
     if (!placed) {
-        return std::vector{AdviceNote(part, counters)};
+        return std::vector{AdviceNote(part, counters, texts)};
     }
     const CounterPlace place = PlaceCounters(options, counters);
-    return std::vector{PlacedNote(part, Bytes(place.first, counters), place.bank, counters)};
+    return std::vector{PlacedNote(part, Bytes(place.first, counters), place.bank, counters, texts)};
 }
 
 }  // namespace tardimancer::listing

@@ -21,7 +21,8 @@ static_assert(FillerCostsHold(), "the filler's lines take a 1-cycle clrwdt and a
 
 Filler FillerLines(std::int32_t cycles, std::int32_t label_no, const FillerStyle& style) {
     const InstructionCycles& cost = style.cycles;
-    const std::string one_cycle_comment = "; " + std::to_string(cost.clrwdt) + " ciclo delay";
+    const std::string one_cycle_comment =
+        "; " + std::to_string(cost.clrwdt) + " " + std::string(style.one_cycle_words);
     Filler filler;
     filler.last_label = label_no;
     if (cycles <= 0) {
@@ -41,7 +42,8 @@ Filler FillerLines(std::int32_t cycles, std::int32_t label_no, const FillerStyle
         // The jump and its target share the mnemonic and operand fields.
         filler.lines.push_back(Field(label(n), kLabelWidth) +
                                Commented(std::string(style.jump) + " " + label(n + 1),
-                                         "; " + std::to_string(cost.jump) + " ciclos delay",
+                                         "; " + std::to_string(cost.jump) + " " +
+                                             std::string(style.cycles_words),
                                          kMnemonicWidth + kOperandWidth));
     }
     filler.last_label = label_no + jumps + 1;

@@ -10,13 +10,15 @@
 namespace tardimancer::listing {
 
 // How a filler spells its labels (prefix and number), the jump of its family, its one-cycle
-// instruction (clrwdt, or nop where the program runs the watchdog itself), and what its
-// instructions cost there.
+// instruction (clrwdt, or nop where the program runs the watchdog itself), what its
+// instructions cost there, and the words of its cost comments after the cycles.
 struct FillerStyle {
     std::string_view label_prefix = "VakoL";
     std::string_view jump = "goto";
     std::string_view one_cycle = "clrwdt";
     InstructionCycles cycles = CyclesOf(Family::Midrange);
+    std::string_view one_cycle_words;
+    std::string_view cycles_words;
 };
 
 struct Filler {

@@ -7,31 +7,16 @@ namespace {
 
 // The costs are those of listing/cycle_model.h. Only on pic18 is goto two words, and a decfsz
 // that skips it takes 3; bra is one word and keeps the skip at 2, so the same counts stay
-// exact there.
-constexpr std::array<std::string_view, 0> kNoNotes{};
-constexpr std::array kBaselineNotes{
-    std::string_view("- retlw 0 devuelve W = 0"),
-    std::string_view("- Stack de 2 niveles"),
-    std::string_view("- call alcanza solo las primeras 256 palabras de una pagina"),
-};
-constexpr std::array kPic18Notes{
-    std::string_view("- rcall llega a +-1024 palabras; mas lejos, call (mismos ciclos)"),
-};
-
+// exact there. The families' requirement lines are texts, in listing/texts_*.cpp.
 constexpr auto kFamilies = FamilyTable<FamilyFacts>({
     {Family::Midrange,
-     {"midrange", "goto", "return", "", "call", "", 0x20, "", kNoNotes,
-      CyclesOf(Family::Midrange), 2048}},
+     {"midrange", "goto", "return", "", "call", "", 0x20, CyclesOf(Family::Midrange), 2048}},
     {Family::Enhanced,
-     {"enhanced", "goto", "return", "", "call", "", 0x70,
-      "- Registros en RAM comun (0x70 a 0x7F): sin seleccion de banco", kNoNotes,
-      CyclesOf(Family::Enhanced), 2048}},
+     {"enhanced", "goto", "return", "", "call", "", 0x70, CyclesOf(Family::Enhanced), 2048}},
     {Family::Baseline,
-     {"baseline", "goto", "retlw", "0", "call", "", 0x10, "", kBaselineNotes,
-      CyclesOf(Family::Baseline), 512}},
+     {"baseline", "goto", "retlw", "0", "call", "", 0x10, CyclesOf(Family::Baseline), 512}},
     {Family::Pic18,
-     {"pic18", "bra", "return", "", "rcall", ", 0", 0x00,
-      "- Registros en access RAM (operando a = 0)", kPic18Notes, CyclesOf(Family::Pic18), 0}},
+     {"pic18", "bra", "return", "", "rcall", ", 0", 0x00, CyclesOf(Family::Pic18), 0}},
 });
 
 }  // namespace

@@ -23,11 +23,6 @@ struct FamilyFacts {
     // counters are reached whatever the bank select register holds.
     std::string_view access_operand;
     std::uint32_t default_cblock;  // where the counters are declared unless told otherwise
-    // The requirement line that says where the counters belong, when nothing more is known of
-    // them (no part, the family's own address); empty when the family has none.
-    std::string_view ram_note;
-    // Requirement lines the routine adds to "- 1 nivel Stack" (after the RAM line).
-    std::span<const std::string_view> notes;
     InstructionCycles cycles;  // what the instructions above cost
     // The program memory page in words (the reach of goto and call), 0 for pic18, whose bra,
     // rcall and call need none.

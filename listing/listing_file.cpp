@@ -212,11 +212,12 @@ std::vector<std::string> DeclarationLines(const std::vector<std::string>& regist
     if (registers.empty()) {
         return {};
     }
+    const ListingTexts& texts = TextsOf(options.language);
     if (options.declaration.kind == Declaration::Kind::None) {
-        return {"; Registros que este archivo usa y no declara: " + Joined(registers)};
+        return {Filled(texts.file_counters_undeclared, {Joined(registers)})};
     }
     const std::uint32_t address = PlaceCounters(options, registers.size()).first;
-    return {"; Registros de las rutinas de este archivo (nunca corren a la vez)",
+    return {texts.file_counters,
             Field("", kLabelWidth) + Field("cblock", kMnemonicWidth) + AddressText(address),
             Field("", kLabelWidth) + Joined(registers), Field("", kLabelWidth) + "endc"};
 }
@@ -298,12 +299,13 @@ std::string ListingText(std::span<const DelayRequest> delays, const FileOptions&
     // Placed before any routine is written, so a declaration the part refuses stops the file.
     // The linker places a module's counters.
     const std::optional<std::vector<std::string>> counter_notes =
-        options.module ? std::optional(ModuleCounterNotes(options.family, declared))
-                       : CounterNotes(options, registers.size());
+        options.module
+            ? std::optional(ModuleCounterNotes(options.family, declared, TextsOf(options.language)))
+            : CounterNotes(options, registers.size());
 
     std::vector<RoutineListing> listings;
     std::vector<std::vector<std::string>> labels;
-    const RoutineContext context{options.clear_watchdog, PlacementOf(options)};
+    const RoutineContext context{options.clear_watchdog, PlacementOf(options), options.language};
     std::vector<std::string> names;
     for (const DelayRequest& delay : delays) {
         CheckShape(delay);
@@ -324,7 +326,8 @@ std::string ListingText(std::span<const DelayRequest> delays, const FileOptions&
     std::string text;
     const auto add = [&text](const std::string& line) { text.append(line).append("\r\n"); };
     const std::vector<std::string> head =
-        options.module         ? ModuleHeadLines(options.family, names, registers, declared)
+        options.module         ? ModuleHeadLines(options.family, names, registers, declared,
+                                                 TextsOf(options.language))
         : options.include_form ? DeclarationLines(registers, options)
                                : std::vector<std::string>();
     for (const std::string& line : head) {

@@ -12,11 +12,12 @@
 #include "listing/header_clock.h"
 #include "listing/part_table.h"
 #include "listing/routine_shape.h"
+#include "listing/texts.h"
 
 namespace tardimancer::listing {
 
-// The label a routine gets when the user names none. Its other labels are then those the
-// listing has always had (PLoop0.., VakoL1..); any other name derives them from itself.
+// The label a routine gets when the user names none. Its other labels are then the window's
+// (PLoop0.., VakoL1..); any other name derives them from itself.
 inline constexpr std::string_view kDefaultName = "DEMORA";
 
 // The whole text of the window's memo, and of a lone listing on the command line, when no
@@ -58,12 +59,14 @@ struct FileOptions {
     bool clear_watchdog = true;
     // The notes on program memory pages, the watchdog and interrupts, and in an include file the
     // guards of each routine's placement. A module always has them; elsewhere they are asked
-    // for, and without them the text is what it has always been.
+    // for, and without them the text is the window's.
     bool safety_notes = false;
     // A relocatable module for gpasm's object mode and gplink instead of a file to include:
     // written as the include file is, with the routines' labels global, their code in a code
     // section and the counters in the family's shared section (extern with Declaration::None).
     bool module = false;
+    // The language of every comment, note and gpasm message the file carries.
+    Language language = Language::Spanish;
 };
 
 // A request the writer cannot turn into correct source. what() is one line stating the rule

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "listing/columns.h"
+#include "listing/texts.h"
 
 namespace tardimancer::listing {
 namespace {
@@ -34,29 +35,25 @@ std::string_view SharedSection(Family family) {
     return family == Family::Pic18 ? "udata_acs" : "udata_shr";
 }
 
-std::vector<std::string> ModuleCounterNotes(Family family, bool declared) {
+std::vector<std::string> ModuleCounterNotes(Family family, bool declared,
+                                            const ListingTexts& texts) {
     const bool pic18 = family == Family::Pic18;
     if (declared) {
-        return {pic18 ? "- Registros en udata_acs (access RAM, operando a = 0): BSR con cualquier "
-                        "valor"
-                      : "- Registros en udata_shr (RAM que todo banco alcanza): sin seleccion de "
-                        "banco"};
+        return {pic18 ? texts.module_shared_access : texts.module_shared};
     }
-    return {pic18 ? "- Registros del programa (extern): en access RAM (operando a = 0)"
-                  : "- Registros del programa (extern): en RAM que todo banco alcanza, o con su "
-                    "banco seleccionado al llamar"};
+    return {pic18 ? texts.module_extern_access : texts.module_extern};
 }
 
 std::vector<std::string> ModuleHeadLines(Family family, std::span<const std::string> routines,
-                                         std::span<const std::string> counters, bool declared) {
-    std::vector<std::string> lines{
-        "; Modulo reubicable: gpasm -c (procesador con -p) y gplink; rutinas global"};
+                                         std::span<const std::string> counters, bool declared,
+                                         const ListingTexts& texts) {
+    std::vector<std::string> lines{texts.module_head};
     for (const std::string& routine : routines) {
         lines.push_back(Line("", "global", routine));
     }
     if (!counters.empty()) {
         if (declared) {
-            lines.emplace_back("; Registros de las rutinas de este modulo (nunca corren a la vez)");
+            lines.emplace_back(texts.module_counters);
             lines.push_back(Field("", kLabelWidth) + std::string(SharedSection(family)));
             for (const std::string& counter : counters) {
                 lines.push_back(Line(counter, "res", "1"));
@@ -66,7 +63,7 @@ std::vector<std::string> ModuleHeadLines(Family family, std::span<const std::str
             for (const std::string& counter : counters) {
                 names += (names.empty() ? "" : ", ") + counter;
             }
-            lines.push_back("; Registros que este modulo usa y no declara: " + names);
+            lines.push_back(Filled(texts.module_counters_undeclared, {names}));
             lines.push_back(Line("", "extern", names));
         }
     }

@@ -1,6 +1,7 @@
 #include "listing/page_guard.h"
 
 #include "listing/columns.h"
+#include "listing/texts.h"
 
 namespace tardimancer::listing {
 namespace {
@@ -22,7 +23,8 @@ std::string Directive(std::string_view mnemonic, std::string_view operand) {
 
 }  // namespace
 
-std::vector<std::string> PageGuardLines(Family family, std::string_view name) {
+std::vector<std::string> PageGuardLines(Family family, std::string_view name,
+                                        const ListingTexts& texts) {
     const std::uint32_t words = FactsOf(family).page_words;
     if (words == 0) {
         return {};
@@ -32,16 +34,15 @@ std::vector<std::string> PageGuardLines(Family family, std::string_view name) {
     const std::string shift = " >> ." + std::to_string(PageBits(words));
     std::vector<std::string> lines{
         Directive("if", "(" + label + shift + ") != (($ - 1)" + shift + ")"),
-        Directive("error", "\"" + label + " cruza un limite de pagina (cada " +
-                               std::to_string(words) +
-                               " palabras): moverla con org para que quepa en una pagina\""),
+        Directive("error", "\"" +
+                               Filled(texts.guard_crosses_page, {label, std::to_string(words)}) +
+                               "\""),
         Directive("endif", ""),
     };
     if (family == Family::Baseline) {
         lines.push_back(Directive("if", "(" + label + " & 0x1FF) >= 0x100"));
-        lines.push_back(Directive("error", "\"" + label +
-                                               " empieza pasadas las primeras 256 palabras de su "
-                                               "pagina, donde call no llega: moverla con org\""));
+        lines.push_back(
+            Directive("error", "\"" + Filled(texts.guard_past_call_reach, {label}) + "\""));
         lines.push_back(Directive("endif", ""));
     }
     return lines;

@@ -9,6 +9,7 @@
 #include "listing/listing_file.h"
 #include "listing/page_guard.h"
 #include "listing/safety_notes.h"
+#include "listing/texts.h"
 
 namespace tardimancer::listing {
 namespace {
@@ -17,7 +18,7 @@ constexpr std::string_view kRule = ";-------------------------------------------
 // The usage example's comment follows "call DEMORA" and six blanks.
 constexpr std::size_t kUsageCommentColumn = 17;
 
-// The labels of a routine. DEMORA keeps the ones the listing has always had; any other name
+// The labels of a routine. DEMORA keeps the window's, which users' sources name; any other name
 // prefixes its own, so routines of one source never share a label.
 struct Labels {
     std::string loop_prefix;
@@ -45,8 +46,8 @@ std::string Tag(std::size_t i, std::size_t n) {
 class Writer {
   public:
     Writer(const RoutineRequest& request, const HeaderClock& clock, const RoutineContext& context)
-        : r_(request), c_(context), labels_(request.name) {
-        for (const std::string& line : HeaderLines(r_.cycles, clock, r_.notes)) {
+        : r_(request), c_(context), t_(TextsOf(context.language)), labels_(request.name) {
+        for (const std::string& line : HeaderLines(r_.cycles, clock, r_.notes, t_)) {
             Text(line);
         }
     }
@@ -61,28 +62,29 @@ class Writer {
         for (std::size_t i = 0; i < n; ++i) {
             Code(Instruction(Define(i == 0 ? std::string(r_.name) : heads[i - 1]), "movlw",
                              CountText(counts[i]),
-                             Cost(cost().movlw) + " set numero de repeticion " + Tag(i, n) +
+                             Cost(cost().movlw) + " " + Filled(t_.load_count, {Tag(i, n)}) +
                                  FullPassesNote(counts[i])));
             Code(Instruction("", "movwf", Register(i), Cost(cost().movwf) + " |"));
         }
         Code(c_.clear_watchdog
                  ? Instruction(Define(heads[n - 1]), "clrwdt", "",
-                               Cost(cost().clrwdt) + " clear watchdog")
+                               Cost(cost().clrwdt) + " " + std::string(t_.clear_watchdog))
                  : Instruction(Define(heads[n - 1]), "nop", "",
-                               Cost(cost().nop) + " nop, sin clear watchdog"));
+                               Cost(cost().nop) + " " + std::string(t_.watchdog_nop)));
         const std::int32_t inner_label =
             Fill(r_.shape.inner_cycles - CostsOf(cost()).shortest_inner_pass, 0);
         for (std::size_t i = n; i-- > 0;) {
-            // The memo's innermost operand has always had one blank less than the others.
+            // The memo's innermost operand has one blank less than the others, as the window's
+            // text has it byte for byte.
             const std::string operand = access().empty()
                                             ? r_.registers[i] + (i == n - 1 ? ", 1" : ",  1")
                                             : r_.registers[i] + ", 1" + std::string(access());
             // Its cost, and in brackets what it adds when the count reaches 0 and it skips.
+            const std::string skip = std::to_string(cost().decfsz_skip - cost().decfsz);
             Code(Instruction("", "decfsz", operand,
-                             Cost(cost().decfsz) + " + (" +
-                                 std::to_string(cost().decfsz_skip - cost().decfsz) +
-                                 ") es el tiempo 0  ?" + Tag(i, n)));
-            Code(Instruction("", r_.family.jump, heads[i], Cost(cost().jump) + " no, loop"));
+                             Cost(cost().decfsz) + " " + Filled(t_.count_down, {skip, Tag(i, n)})));
+            Code(Instruction("", r_.family.jump, heads[i],
+                             Cost(cost().jump) + " " + std::string(t_.loop_back)));
         }
         Fill(r_.shape.extra_cycles, inner_label);
         Return();
@@ -105,10 +107,10 @@ class Writer {
         // Only counts below 12 reach this shape; the clamp keeps a stray large count from
         // writing an endless filler (and ListingText refuses it).
         Fill(std::min(r_.cycles, kLongestStraightLine), 0);
-        for (const std::string& line : FooterHeadLines()) {
+        for (const std::string& line : FooterHeadLines(t_)) {
             Text(line);
         }
-        Text("- no  ");
+        Text(t_.in_place);
         RoutineTraits traits = Traits(false);
         traits.called = false;
         Notes(traits);
@@ -126,14 +128,14 @@ class Writer {
     std::string Register(std::size_t i) const { return r_.registers[i] + std::string(access()); }
 
     // 256 passes load 0 into the counter, which decfsz takes down through 256. The memo
-    // writes .256 as it always has; an include file writes the 0 gpasm would keep, so it
+    // writes .256, the window's text; an include file writes the 0 gpasm would keep, so it
     // assembles without a warning, and says why.
     std::string CountText(std::int32_t count) const {
         const bool zero = r_.include_form && count == 256;
         return "." + Fixed(zero ? "0" : std::to_string(count));
     }
     std::string FullPassesNote(std::int32_t count) const {
-        return r_.include_form && count == 256 ? " (.0 = 256 pasadas)" : "";
+        return r_.include_form && count == 256 ? std::string(t_.full_passes) : "";
     }
 
     std::string Define(std::string label) {
@@ -143,8 +145,10 @@ class Writer {
 
     std::int32_t Fill(std::int32_t cycles, std::int32_t label_no) {
         one_cycle_written_ = one_cycle_written_ || (cycles > 0 && cycles % cost().jump != 0);
-        Filler filler = FillerLines(cycles, label_no,
-                                    {labels_.filler_prefix, r_.family.jump, OneCycle(), cost()});
+        Filler filler =
+            FillerLines(cycles, label_no,
+                        {labels_.filler_prefix, r_.family.jump, OneCycle(), cost(),
+                         t_.filler_cycle.view(), t_.filler_cycles.view()});
         for (std::string& line : filler.lines) {
             Code(std::move(line));
         }
@@ -160,9 +164,10 @@ class Writer {
     // includes) and, in an include file, the guards of its placement.
     void Return() {
         Code(Instruction("", r_.family.return_mnemonic, r_.family.return_operand,
-                         Cost(cost().ret) + "+" + std::to_string(cost().call) + " Fin."));
+                         Cost(cost().ret) + "+" + std::to_string(cost().call) + " " +
+                             std::string(t_.routine_end)));
         if (c_.placement == Placement::Included) {
-            for (std::string& line : PageGuardLines(FamilyOf(r_.family), r_.name)) {
+            for (std::string& line : PageGuardLines(FamilyOf(r_.family), r_.name, t_)) {
                 Code(std::move(line));
             }
         }
@@ -175,40 +180,37 @@ class Writer {
     }
 
     void Notes(const RoutineTraits& traits) {
-        for (std::string& note : SafetyNotes(FamilyOf(r_.family), c_.placement, traits)) {
+        for (std::string& note : SafetyNotes(FamilyOf(r_.family), c_.placement, traits, t_)) {
             Text(std::move(note));
         }
     }
 
     void Requirements(std::size_t loops, const RoutineTraits& traits) {
-        for (const std::string& line : FooterHeadLines()) {
+        for (const std::string& line : FooterHeadLines(t_)) {
             Text(line);
         }
         for (std::size_t i = 0; i < loops; ++i) {
-            // "oe" on the second register is how the listing has always read; users' sources
-            // and their diffs rely on the exact text.
-            Text("- Declaracion " + std::string(i == 1 ? "oe " : "de ") + r_.registers[i] +
-                 " (registro)");
+            const auto& declaration = i == 0   ? t_.first_counter
+                                      : i == 1 ? t_.second_counter
+                                               : t_.other_counter;
+            Text(Filled(declaration, {r_.registers[i]}));
         }
-        Text("- 1 nivel Stack");
+        Text(t_.stack_level);
         if (r_.counter_notes) {
             for (const std::string& note : *r_.counter_notes) {
                 Text(note);
             }
-        } else if (!r_.family.ram_note.empty()) {
-            Text(std::string(r_.family.ram_note));
         }
-        for (const std::string_view note : r_.family.notes) {
-            Text(std::string(note));
+        for (const std::string& note : FamilyNotes(FamilyOf(r_.family), t_, !r_.counter_notes)) {
+            Text(note);
         }
         Notes(traits);
         Text("");
-        Text("Ejemplo de uso");
-        Text("--------------");
+        Text(t_.usage_heading);
+        Text(t_.usage_underline);
         Text(Commented(std::string(r_.family.call) + " " + std::string(r_.name),
-                       "; Delay " + std::to_string(r_.cycles) + " ciclos (incluyen  " +
-                           std::string(r_.family.call) + "+" +
-                           std::string(r_.family.return_mnemonic) + ")",
+                       Filled(t_.usage_comment, {std::to_string(r_.cycles), r_.family.call,
+                                                 r_.family.return_mnemonic}),
                        kUsageCommentColumn));
     }
 
@@ -217,6 +219,7 @@ class Writer {
 
     const RoutineRequest& r_;
     const RoutineContext& c_;
+    const ListingTexts& t_;
     const Labels labels_;
     RoutineListing out_;
     bool one_cycle_written_ = false;  // a filler of an odd count has its one-cycle instruction
@@ -225,13 +228,13 @@ class Writer {
 }  // namespace
 
 std::vector<std::string> HeaderLines(std::int32_t cycles, const HeaderClock& clock,
-                                     std::span<const std::string> notes) {
+                                     std::span<const std::string> notes,
+                                     const ListingTexts& texts) {
     const CivilTime now = clock.now();
     std::vector<std::string> lines{
         std::string(kRule),
-        "; Generado con VAKO ver SP  r 1.0  el " + DateText(now, clock.forms) + " Hs " +
-            TimeText(now, clock.forms),
-        "; Descripcion: Delay " + std::to_string(cycles) + " ciclos",
+        "; " + Filled(texts.generated, {DateText(now, clock.forms), TimeText(now, clock.forms)}),
+        "; " + Filled(texts.description, {std::to_string(cycles)}),
     };
     for (const std::string& note : notes) {
         lines.push_back("; " + OneLine(note));
@@ -240,8 +243,8 @@ std::vector<std::string> HeaderLines(std::int32_t cycles, const HeaderClock& clo
     return lines;
 }
 
-std::vector<std::string> FooterHeadLines() {
-    return {std::string(kRule), "", "", "", "Requerimientos   ", "-----------------"};
+std::vector<std::string> FooterHeadLines(const ListingTexts& texts) {
+    return {std::string(kRule), "", "", "", texts.requirements, texts.requirements_underline};
 }
 
 RoutineListing WriteRoutine(const RoutineRequest& request, const HeaderClock& clock,

@@ -12,6 +12,7 @@
 #include "listing/header_clock.h"
 #include "listing/placement.h"
 #include "listing/routine_shape.h"
+#include "listing/texts.h"
 
 namespace tardimancer::listing {
 
@@ -40,12 +41,14 @@ struct RoutineRequest {
     std::optional<std::span<const std::string>> counter_notes = std::nullopt;
 };
 
-// How the routine meets the program it goes into, beyond what the listing has always said.
+// How the routine meets the program it goes into, beyond what the window's listing says.
 struct RoutineContext {
     // false: nop wherever the routine would clear the watchdog, in the same cycle.
     bool clear_watchdog = true;
     // The notes on pages, the watchdog and interrupts, and the page guards, as fit it.
     Placement placement = Placement::Unstated;
+    // The language of its comments and notes.
+    Language language = Language::Spanish;
 };
 
 // The longest straight-line code a listing holds: a delay without loops is its filler alone.
@@ -59,7 +62,8 @@ RoutineListing WriteRoutine(const RoutineRequest& request, const HeaderClock& cl
 
 // The header block and the footer head as every listing has them.
 std::vector<std::string> HeaderLines(std::int32_t cycles, const HeaderClock& clock,
-                                     std::span<const std::string> notes);
-std::vector<std::string> FooterHeadLines();
+                                     std::span<const std::string> notes,
+                                     const ListingTexts& texts);
+std::vector<std::string> FooterHeadLines(const ListingTexts& texts);
 
 }  // namespace tardimancer::listing

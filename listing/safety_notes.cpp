@@ -1,12 +1,13 @@
 #include "listing/safety_notes.h"
 
 #include "listing/family.h"
+#include "listing/texts.h"
 
 namespace tardimancer::listing {
 namespace {
 
 void PageNotes(Family family, Placement placement, const RoutineTraits& routine,
-               std::vector<std::string>& notes) {
+               const ListingTexts& texts, std::vector<std::string>& notes) {
     const std::uint32_t words = FactsOf(family).page_words;
     if (words == 0) {
         return;
@@ -14,50 +15,44 @@ void PageNotes(Family family, Placement placement, const RoutineTraits& routine,
     if (placement == Placement::Linked) {
         // gputils' linker scripts give every page a CODEPAGE of its own, and gplink never
         // splits a section between two of them.
-        notes.emplace_back("- gplink la deja dentro de una pagina (un CODEPAGE por pagina)");
+        notes.emplace_back(texts.page_linked);
     } else {
-        notes.push_back("- No debe cruzar un limite de pagina (cada " + std::to_string(words) +
-                        " palabras)");
+        notes.push_back(Filled(texts.page_rule, {std::to_string(words)}));
     }
     if (placement == Placement::Included) {
-        notes.emplace_back(family == Family::Baseline
-                               ? "- Si lo cruza o empieza pasadas 256 palabras, gpasm se detiene "
-                                 "con un error"
-                               : "- Si lo cruza, gpasm se detiene con un error");
+        notes.emplace_back(family == Family::Baseline ? texts.page_guarded_baseline
+                                                      : texts.page_guarded);
     }
     if (routine.called) {
-        notes.push_back("- Desde otra pagina: pagesel " + std::string(routine.name) +
-                        " antes del call y pagesel $ despues");
+        notes.push_back(Filled(texts.page_call, {routine.name}));
     }
 }
 
-void WatchdogNote(const RoutineTraits& routine, std::vector<std::string>& notes) {
+void WatchdogNote(const RoutineTraits& routine, const ListingTexts& texts,
+                  std::vector<std::string>& notes) {
     if (routine.clears_watchdog) {
-        notes.emplace_back(routine.loops
-                               ? "- Borra el watchdog (clrwdt) en cada pasada del lazo interno"
-                               : "- Borra el watchdog (clrwdt)");
+        notes.emplace_back(routine.loops ? texts.watchdog_cleared_each_pass
+                                         : texts.watchdog_cleared);
     } else if (routine.watchdog_nops) {
-        notes.emplace_back("- No borra el watchdog: nop en lugar de clrwdt (mismos ciclos)");
+        notes.emplace_back(texts.watchdog_nops);
     } else {
-        notes.emplace_back("- No borra el watchdog");
+        notes.emplace_back(texts.watchdog_untouched);
     }
 }
 
 }  // namespace
 
 std::vector<std::string> SafetyNotes(Family family, Placement placement,
-                                     const RoutineTraits& routine) {
+                                     const RoutineTraits& routine, const ListingTexts& texts) {
     if (placement == Placement::Unstated) {
         return {};
     }
     std::vector<std::string> notes;
-    PageNotes(family, placement, routine, notes);
-    WatchdogNote(routine, notes);
-    notes.emplace_back("- Una interrupcion alarga la demora en lo que tarde su atencion");
+    PageNotes(family, placement, routine, texts, notes);
+    WatchdogNote(routine, texts, notes);
+    notes.emplace_back(texts.interrupt_lengthens);
     if (routine.loops) {
-        notes.emplace_back(
-            "- Una interrupcion no debe llamar a una rutina que use estos registros mientras esta "
-            "corre");
+        notes.emplace_back(texts.interrupt_shares);
     }
     return notes;
 }

@@ -6,6 +6,7 @@
 
 #include "listing/family.h"
 #include "listing/placement.h"
+#include "listing/texts.h"
 
 namespace tardimancer::listing {
 
@@ -23,6 +24,6 @@ struct RoutineTraits {
 // routine in that placement: the page rule where the family has pages, how the guards or the
 // linker hold it, whether the watchdog is cleared, and the counters shared with an interrupt.
 std::vector<std::string> SafetyNotes(Family family, Placement placement,
-                                     const RoutineTraits& routine);
+                                     const RoutineTraits& routine, const ListingTexts& texts);
 
 }  // namespace tardimancer::listing

@@ -13,6 +13,7 @@ _tardimancer_cli() {
         --family) values='midrange enhanced baseline pic18' ;;
         --round) values='nearest up down' ;;
         --declare) values='cblock none' ;;
+        --lang) values='es en' ;;
         --clock | --delay)
             # After a number, offer the units that may follow it. Bash completes only what
             # follows the last "=" of a word (NAME=TIME), so that part alone is the prefix.
@@ -38,6 +39,6 @@ _tardimancer_cli() {
     if [[ $cur == -* ]]; then
         mapfile -t COMPREPLY < <(compgen -W '--cycles --mhz --ms --clock --delay --round
             --any-count --print --include --module --name --registers --declare --family
-            --part --no-clrwdt --output --verify -h --help --version' -- "$cur")
+            --part --lang --no-clrwdt --output --verify -h --help --version' -- "$cur")
     fi
 } && complete -F _tardimancer_cli tardimancer-cli

@@ -1,6 +1,7 @@
 #include "request/delay_requests.h"
 
 #include "request/echo_text.h"
+#include "request/exact_notes.h"
 #include "solver/routine_search.h"
 #include "timing/conversions.h"
 #include "timing/number_texts.h"
@@ -52,7 +53,8 @@ DelayRequests CountDelays(const Options& options) {
             if (delay.name) {
                 request.name = *delay.name;
             }
-            request.notes = count.notes;
+            request.notes = ExactNotes(delay.time, options.clock, options.rounding, count,
+                                       listing::TextsOf(options.language));
             delays.requests.push_back(std::move(request));
             delays.names_in_messages.push_back(what);
             delays.times_given.push_back(options.clock && delay.time.unit != "cycles"

@@ -11,7 +11,7 @@
 namespace tardimancer::request {
 namespace {
 
-constexpr std::array<OptionRule, 21> kOptions{{
+constexpr std::array<OptionRule, 22> kOptions{{
     {"--cycles", "N", false, "the delay in instruction cycles, 1 to 2147483647"},
     {"--mhz", "F", false, "the oscillator frequency in MHz, read as the window reads it"},
     {"--ms", "T", false,
@@ -59,13 +59,20 @@ constexpr std::array<OptionRule, 21> kOptions{{
     {"--no-clrwdt", "", false,
      "nop where the routine would clear the watchdog (clrwdt), in the same cycles, for a "
      "program that clears it itself"},
+    {"--lang", "LANG", false,
+     "the language of every comment and note of the text and of its gpasm messages: es (the "
+     "default, the listing's own Spanish) or en; the code and the assembled words are the same, "
+     "and messages on standard error stay English"},
     {"--any-count", "", false,
      "a routine for every count from 1 to 2147483647, with a fourth loop where three cannot reach "
      "the count"},
     {"--output", "FILE", false,
      "write to FILE instead of standard output: into a new file beside it, renamed over FILE "
      "only once it is whole, so FILE is never half written; on any failure, a refusal included, "
-     "FILE stays as it was"},
+     "FILE stays as it was. The new file keeps the permissions of FILE, less any set-ID bit, "
+     "and its owner and group where the user may give them; a FILE with other hard links, or a symbolic link to nothing, is refused. "
+     "A FILE of - is standard output, and so on Linux are /dev/stdout and /dev/fd/1 "
+     "(/dev/fd/N is descriptor N): written through the descriptor, as standard output is"},
     {"--verify", "", false,
      "after writing, assemble the text with gputils and run every routine in gpsim on the "
      "part of --part or else one of the family (midrange PIC16F84, enhanced PIC16F1823, "

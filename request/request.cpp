@@ -62,8 +62,9 @@ Result Generate(const Options& options, const Host& host) {
     file.part = options.part;
     file.module = options.module;
     file.clear_watchdog = !options.no_clrwdt;
-    // The notes and guards come with the options that did not exist before them, so every
-    // earlier command writes what it always wrote.
+    file.language = options.language;
+    // The notes and guards come only with the options that fit a routine to a program
+    // (--part, --module, --no-clrwdt); a command without them gets the text without them.
     file.safety_notes = options.module || options.no_clrwdt || options.part != nullptr;
     try {
         listing::CheckRequests(delays.requests, file);
@@ -71,9 +72,10 @@ Result Generate(const Options& options, const Host& host) {
         try {
             FindRoutines(delays, options.any_count);
         } catch (const Refused& e) {
-            // A lone listing on the old roads answers as the window does, unless its text
-            // would go into a file.
-            if (!options.include && !options.module && options.delays.empty() && !options.output) {
+            // A lone listing of --cycles or --mhz/--ms answers as the window does, unless its
+            // text would go into a file.
+            if (!options.include && !options.module && options.delays.empty() &&
+                !options.output) {
                 return Written(std::string(listing::kRefusal), kExitRefused);
             }
             return Complaint(std::string(kProgram) + e.what(), kExitRefused);

@@ -154,6 +154,13 @@ listing::Family ParseFamily(std::string_view text) {
     throw BadInput("--family takes " + listing::FamilyNames(", ") + ", not " + Quoted(text));
 }
 
+listing::Language ParseLanguage(std::string_view text) {
+    if (const auto language = listing::LanguageNamed(text)) {
+        return *language;
+    }
+    throw BadInput("--lang takes " + listing::LanguageCodes(" or ") + ", not " + Quoted(text));
+}
+
 // The part a --part word names; an unknown one is refused with the names nearest to it.
 const listing::PartFacts& ParsePart(std::string_view text) {
     if (const listing::PartFacts* part = listing::FindPart(text)) {
@@ -307,6 +314,9 @@ Options ParseOptions(std::span<const std::string_view> args) {
                            " as --family says");
         }
         options.family = options.part->family;
+    }
+    if (const auto text = single("--lang")) {
+        options.language = ParseLanguage(*text);
     }
     options.any_count = words.Has("--any-count");
     options.output = single("--output");

@@ -48,6 +48,7 @@ struct Options {
     bool any_count = false;
     bool module = false;
     bool no_clrwdt = false;
+    listing::Language language = listing::Language::Spanish;  // of the file's own texts
     bool verify = false;
     std::optional<std::string> output;  // the file that takes what standard output would
 };

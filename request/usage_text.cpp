@@ -77,7 +77,9 @@ std::string UsageText() {
            "line on standard error, nothing written), 6 --verify found a routine that takes\n"
            "another count, writes RAM beside its counters, depends on the bank or does not\n"
            "return (the text is still written), 7 --verify could not prove it: gputils or\n"
-           "gpsim is missing, or gpsim does not simulate the part.\n";
+           "gpsim is missing, or gpsim does not simulate the part. A pipe whose reader has\n"
+           "gone ends the program by SIGPIPE with no message, as other filters end (a shell\n"
+           "shows 141); where SIGPIPE is ignored, that is status 4.\n";
 }
 
 }  // namespace tardimancer::request

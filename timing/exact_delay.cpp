@@ -98,8 +98,8 @@ cpp_int Rounded(const cpp_rational& r, Rounding rounding) {
 }
 
 // `r` in decimal, rounded to nearest (a tie away from zero) at `fraction_digits`, trailing
-// zeros dropped; "about " in front when that is not its exact value.
-std::string DecimalText(const cpp_rational& r, int fraction_digits) {
+// zeros dropped, and whether that is its exact value.
+Decimal DecimalOf(const cpp_rational& r, int fraction_digits) {
     const cpp_rational scaled = abs(r) * PowerOfTen(fraction_digits);
     const cpp_int n = Floor(scaled + cpp_rational(1, 2));
     std::string digits = n.str();
@@ -113,7 +113,7 @@ std::string DecimalText(const cpp_rational& r, int fraction_digits) {
         digits.pop_back();
     }
     const std::string sign = r < 0 && digits != "0" ? "-" : "";
-    return (cpp_rational(n) == scaled ? "" : "about ") + sign + digits;
+    return {sign + digits, cpp_rational(n) == scaled};
 }
 
 // The unit a time is best read in: the largest of s, ms, us and ns that it reaches, else ns.
@@ -174,17 +174,11 @@ ExactCount CountCycles(const ExactQuantity& delay, const std::optional<ExactQuan
                              "); a routine takes 1 to 2147483647");
     }
 
-    ExactCount result{count.convert_to<std::int32_t>(), {}};
-    std::vector<std::string>& notes = result.notes;
-    notes.push_back((IsCycles(delay) ? "Requested: " : "Requested time: ") + delay.number + " " +
-                    delay.unit);
-    if (clock) {
-        notes.push_back("Clock: " + clock->number + " " + clock->unit);
+    ExactCount result;
+    result.cycles = count.convert_to<std::int32_t>();
+    if (cpp_rational(count) != exact) {
+        result.rounded_from = DecimalOf(exact, 12);
     }
-    notes.push_back("Count: " + count_text + " cycles" +
-                    (cpp_rational(count) == exact ? std::string()
-                                                  : " (" + std::string(RoundingWords(rounding)) +
-                                                        " from " + DecimalText(exact, 12) + ")"));
     if (hertz && *hertz != 0) {
         const cpp_rational achieved = cpp_rational(count) * 4 / *hertz;
         const Unit& unit =
@@ -192,12 +186,12 @@ ExactCount CountCycles(const ExactQuantity& delay, const std::optional<ExactQuan
                 ? TimeUnitFor(achieved)
                 : *std::find_if(kDelayUnits.begin(), kDelayUnits.end(),
                                 [&delay](const Unit& u) { return u.name == delay.unit; });
-        notes.push_back("Achieved time: " + DecimalText(achieved / PowerOfTen(unit.exponent), 9) +
-                        " " + std::string(unit.name));
+        result.achieved = DecimalOf(achieved / PowerOfTen(unit.exponent), 9);
+        result.achieved_unit = unit.name;
     }
     const cpp_rational error = cpp_rational(count) - exact;
-    notes.push_back("Error: " + DecimalText(error, 12) + " cycles, " +
-                    DecimalText(error / exact * 1000000, 6) + " ppm");
+    result.error_cycles = DecimalOf(error, 12);
+    result.error_ppm = DecimalOf(error / exact * 1000000, 6);
     return result;
 }
 

@@ -5,7 +5,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace tardimancer::timing {
 
@@ -35,11 +34,24 @@ bool IsCycles(const ExactQuantity& delay);
 
 enum class Rounding { Nearest, Up, Down };
 
-// The whole cycle count of a delay, with the lines that tell how it was reached: the requested
-// time, the clock, the count, the achieved time and the error in cycles and in ppm.
+// A figure worked exactly, in decimal: its digits rounded to the places the figure keeps
+// ("-0.25"), and whether they are its exact value.
+struct Decimal {
+    std::string digits;
+    bool exact = true;
+};
+
+// The whole cycle count of a delay, with what tells how it was reached: the exact count it was
+// rounded from (12 decimal places; none when it is whole), the achieved time (9 places, in the
+// delay's unit or, for a count in cycles, the largest unit it reaches; none without a clock),
+// and the error in cycles (12 places) and in ppm (6 places).
 struct ExactCount {
     std::int32_t cycles = 0;
-    std::vector<std::string> notes;
+    std::optional<Decimal> rounded_from;
+    std::optional<Decimal> achieved;
+    std::string achieved_unit;
+    Decimal error_cycles;
+    Decimal error_ppm;
 };
 
 // cycles = delay × clock / 4 (one instruction cycle is four oscillator periods), worked in

@@ -140,8 +140,8 @@ class Extended {
     std::uint64_t significand_ = 0;
 };
 
-// Fast-math options let the compiler reassociate, contract and drop infinities; no arithmetic
-// here uses the FPU any more, but the tests compare with it, and the intent stays on record.
+// Fast-math options let the compiler reassociate, contract and drop infinities. The arithmetic
+// here is the integers', but the tests hold it to the FPU's, which those options would bend.
 #if defined(__FAST_MATH__) || (defined(__FINITE_MATH_ONLY__) && __FINITE_MATH_ONLY__)
 #error "Tardimancer's timing arithmetic must be built without -ffast-math and its relatives"
 #endif

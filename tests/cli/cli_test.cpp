@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <array>
 #include <cctype>
@@ -16,7 +19,7 @@
 
 #include "request/request_options.h"
 #include "cli/cli_run.h"
-#include "listing/string_memo.h"
+#include "tests/support/string_memo.h"
 #include "request/memo_request.h"
 #include "solver/busy_host.h"
 #include "solver/search_context.h"
@@ -49,7 +52,7 @@ const std::map<std::string, std::string> kMarch1999{{"SOURCE_DATE_EPOCH", "92081
 TEST(CommandLine, WritesWhatTheMemoWouldHold) {
     for (const std::int32_t count : {1, 2000, 452956, 123456789}) {
         SCOPED_TRACE(count);
-        listing::StringMemo memo;
+        tardimancer::testing::StringMemo memo;
         solver::NoWindowHost host;
         const listing::HeaderClock clock{[] { return listing::CivilTime{1999, 3, 7, 14, 5, 9}; },
                                          {}};
@@ -463,8 +466,8 @@ TEST(CommandLine, SeveralDelaysMakeOneFileOrNone) {
     for (const char* label : {"\r\nWait1ms", "\r\nWait1s", "\r\nWait7"}) {
         EXPECT_NE(o.out.find(label), std::string::npos) << label;
     }
-    EXPECT_NE(o.out.find("Requested time: 1 s"), std::string::npos);
-    EXPECT_NE(o.out.find("Error: 0 cycles, 0 ppm"), std::string::npos);
+    EXPECT_NE(o.out.find("Tiempo pedido: 1 s"), std::string::npos);
+    EXPECT_NE(o.out.find("Error: 0 ciclos, 0 ppm"), std::string::npos);
 
     const Outcome refused = RunWith(
         {"--include", "--clock", "4MHz", "--delay", "Wait1ms=1ms", "--delay", "Big=60937860cycles"},
@@ -505,6 +508,47 @@ TEST(CommandLine, AWriteThatFailsIsItsOwnStatus) {
     }
     EXPECT_NE(RunShell("% --cycles 2000 2>&1 >/dev/full").out.find("No space left on device"),
               std::string::npos);
+}
+
+// Standard output a pipe whose reader has gone: the program ends as a Unix filter does, by
+// SIGPIPE, with nothing on standard error (a shell's `set -o pipefail` sees 141). Where the
+// signal is ignored, the write fails and that is status 4 and one line.
+TEST(CommandLine, AClosedPipeEndsTheProgramByItsSignal) {
+    for (const bool ignored : {false, true}) {
+        SCOPED_TRACE(ignored);
+        int out[2];
+        int err[2];
+        ASSERT_EQ(pipe(out), 0);
+        ASSERT_EQ(pipe(err), 0);
+        close(out[0]);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            signal(SIGPIPE, ignored ? SIG_IGN : SIG_DFL);
+            dup2(out[1], STDOUT_FILENO);
+            dup2(err[1], STDERR_FILENO);
+            close(err[0]);
+            execl(TARDIMANCER_CLI, TARDIMANCER_CLI, "--cycles", "2000", nullptr);
+            _exit(127);
+        }
+        close(out[1]);
+        close(err[1]);
+        std::string messages;
+        std::array<char, 512> buffer{};
+        for (ssize_t n = 0; (n = read(err[0], buffer.data(), buffer.size())) > 0;) {
+            messages.append(buffer.data(), static_cast<std::size_t>(n));
+        }
+        close(err[0]);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        if (ignored) {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 4) << status;
+            EXPECT_EQ(messages, "tardimancer-cli: cannot write to standard output: Broken pipe\n");
+        } else {
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << status;
+            EXPECT_EQ(messages, "");
+        }
+    }
 }
 
 // The header under a user's own locale: German forms, built for the test with localedef.
@@ -671,12 +715,12 @@ TEST(CommandLine, NotesChangeTheUnitWhereTheTimeReachesIt) {
         const char* delay;
         const char* note;
     } cases[] = {
-        {"4MHz", "1000000cycles", "; Achieved time: 1 s\r\n"},
-        {"4MHz", "999999cycles", "; Achieved time: 999.999 ms\r\n"},
-        {"4MHz", "1000cycles", "; Achieved time: 1 ms\r\n"},
-        {"4MHz", "999cycles", "; Achieved time: 999 us\r\n"},
-        {"4MHz", "1cycles", "; Achieved time: 1 us\r\n"},
-        {"8MHz", "1cycles", "; Achieved time: 500 ns\r\n"},
+        {"4MHz", "1000000cycles", "; Tiempo logrado: 1 s\r\n"},
+        {"4MHz", "999999cycles", "; Tiempo logrado: 999.999 ms\r\n"},
+        {"4MHz", "1000cycles", "; Tiempo logrado: 1 ms\r\n"},
+        {"4MHz", "999cycles", "; Tiempo logrado: 999 us\r\n"},
+        {"4MHz", "1cycles", "; Tiempo logrado: 1 us\r\n"},
+        {"8MHz", "1cycles", "; Tiempo logrado: 500 ns\r\n"},
     };
     for (const auto& c : cases) {
         const Outcome o = RunWith({"--clock", c.clock, "--delay", c.delay}, kMarch1999);
@@ -689,8 +733,8 @@ TEST(CommandLine, NotesChangeTheUnitWhereTheTimeReachesIt) {
 TEST(CommandLine, AClockOfZeroHertzGivesACountInCyclesNoTime) {
     const Outcome o = RunWith({"--clock", "0Hz", "--delay", "7cycles"}, kMarch1999);
     EXPECT_EQ(o.status, 0) << o.err;
-    EXPECT_NE(o.out.find("; Descripcion: Delay 7 ciclos\r\n; Requested: 7 cycles\r\n; Clock: 0 "
-                         "Hz\r\n; Count: 7 cycles\r\n; Error: 0 cycles, 0 ppm\r\n;-----"),
+    EXPECT_NE(o.out.find("; Descripcion: Delay 7 ciclos\r\n; Pedido: 7 cycles\r\n; Reloj: 0 "
+                         "Hz\r\n; Cuenta: 7 ciclos\r\n; Error: 0 ciclos, 0 ppm\r\n;-----"),
               std::string::npos)
         << o.out;
     EXPECT_EQ(RunWith({"--clock", "0Hz", "--delay", "7cycles", "--print", "cycles"}).out, "7\n");

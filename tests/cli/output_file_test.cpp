@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -139,8 +140,10 @@ TEST(OutputFile, WhatCannotBeReplacedIsReportedInOneLine) {
         const char* err;
     } cases[] = {
         {"missing/delay.inc",
-         "tardimancer-cli: cannot write 'missing/delay.inc': No such file or directory\n"},
-        {"plain/delay.inc", "tardimancer-cli: cannot write 'plain/delay.inc': Not a directory\n"},
+         "tardimancer-cli: cannot write 'missing/delay.inc': folder 'missing': No such file or "
+         "directory\n"},
+        {"plain/delay.inc",
+         "tardimancer-cli: cannot write 'plain/delay.inc': folder 'plain': Not a directory\n"},
         {"folder", "tardimancer-cli: cannot write 'folder': not a regular file\n"},
         {"pipe", "tardimancer-cli: cannot write 'pipe': not a regular file\n"},
         {"/dev/null", "tardimancer-cli: cannot write '/dev/null': not a regular file\n"},
@@ -154,6 +157,121 @@ TEST(OutputFile, WhatCannotBeReplacedIsReportedInOneLine) {
     EXPECT_EQ(ReadFile(dir.Path() / "plain"), "plain");
     EXPECT_TRUE(fs::is_empty(dir.Path() / "folder"));
     EXPECT_EQ(Others(dir.Path(), {"plain", "folder", "pipe"}), std::vector<std::string>{});
+}
+
+// A path that names one of the program's descriptors is written through it, as standard output
+// is: a file opened for appending keeps its lines and its inode.
+TEST(OutputFile, ADescriptorsPathWritesThroughTheDescriptor) {
+    const ScratchDir dir;
+    const std::string listing = RunIn(dir.Path(), "% --include --cycles 2000").out;
+    ASSERT_FALSE(listing.empty());
+    fs::create_symlink("/dev/stdout", dir.Path() / "out-link");
+    const struct {
+        const char* shell;  // the file named `log` is the one to see
+    } cases[] = {
+        {"% --include --cycles 2000 --output /dev/stdout >>log"},
+        {"% --include --cycles 2000 --output /dev/fd/1 >>log"},
+        {"% --include --cycles 2000 --output /proc/self/fd/1 >>log"},
+        {"% --include --cycles 2000 --output - >>log"},
+        {"% --include --cycles 2000 --output out-link >>log"},
+        {"% --include --cycles 2000 --output /dev/fd/3 3>>log"},
+        {"% --include --cycles 2000 --output=/proc/self/fd/3 3>>log"},
+    };
+    for (const auto& c : cases) {
+        WriteFile(dir.Path() / "log", "a\nb\n");
+        struct stat before {};
+        ASSERT_EQ(stat((dir.Path() / "log").c_str(), &before), 0);
+        const Ran ran = RunIn(dir.Path(), c.shell);
+        EXPECT_EQ(ran.status, 0) << c.shell << ran.err;
+        EXPECT_EQ(ran.err, "") << c.shell;
+        EXPECT_EQ(ReadFile(dir.Path() / "log"), "a\nb\n" + listing) << c.shell;
+        struct stat after {};
+        ASSERT_EQ(stat((dir.Path() / "log").c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << c.shell;
+    }
+    // Into a pipe, as standard output.
+    EXPECT_EQ(RunIn(dir.Path(), "% --include --cycles 2000 --output /dev/stdout").out, listing);
+
+    const Ran closed = RunIn(dir.Path(), "% --cycles 2000 --output /dev/fd/7 7>&-");
+    EXPECT_EQ(closed.status, 4);
+    EXPECT_EQ(closed.out, "");
+    EXPECT_EQ(closed.err, "tardimancer-cli: cannot write '/dev/fd/7': Bad file descriptor\n");
+    const Ran full = RunIn(dir.Path(), "% --cycles 2000 --output /dev/stdout >/dev/full");
+    EXPECT_EQ(full.status, 4);
+    EXPECT_EQ(full.err, "tardimancer-cli: cannot write to standard output: No space left on "
+                        "device\n");
+    EXPECT_EQ(Others(dir.Path(), {"log", "out-link"}), std::vector<std::string>{});
+}
+
+// The replacement is the old file's in all but its text: owner and group where the process
+// may give them (root may), never a set-user-ID or set-group-ID bit. A file with other hard
+// links and a symbolic link to nothing are refused, the first with the old text kept by both
+// names, the second with no file made where it points.
+TEST(OutputFile, TheReplacementKeepsTheOwnerAndNoSpecialBits) {
+    const ScratchDir dir;
+    const fs::path file = dir.Path() / "delay.inc";
+    WriteFile(file, "old");
+    ASSERT_EQ(chmod(file.c_str(), 06755), 0);
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(chown(file.c_str(), 1234, 2345), 0);
+    }
+    struct stat before {};
+    ASSERT_EQ(stat(file.c_str(), &before), 0);
+    ASSERT_FALSE(ReplaceFile(file.string(), "new"));
+    struct stat after {};
+    ASSERT_EQ(stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, 0755U);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    if (root) {
+        EXPECT_EQ(after.st_uid, 1234U);
+        EXPECT_EQ(after.st_gid, 2345U);
+    }
+
+    fs::create_hard_link(file, dir.Path() / "other-name.inc");
+    fs::create_symlink("nowhere/delay.inc", dir.Path() / "dangling.inc");
+    fs::create_symlink("loop.inc", dir.Path() / "loop.inc");
+    const struct {
+        const char* file;
+        const char* err;
+    } cases[] = {
+        {"delay.inc",
+         "tardimancer-cli: cannot write 'delay.inc': it has other hard links, which would keep "
+         "the old text\n"},
+        {"dangling.inc",
+         "tardimancer-cli: cannot write 'dangling.inc': a symbolic link to a missing file\n"},
+        {"loop.inc",
+         "tardimancer-cli: cannot write 'loop.inc': Too many levels of symbolic links\n"},
+    };
+    for (const auto& c : cases) {
+        const Ran ran = RunIn(dir.Path(), std::string("% --cycles 2000 --output ") + c.file);
+        EXPECT_EQ(ran.status, 4) << c.file;
+        EXPECT_EQ(ran.out, "") << c.file;
+        EXPECT_EQ(ran.err, c.err);
+    }
+    EXPECT_EQ(ReadFile(file), "new");
+    EXPECT_EQ(ReadFile(dir.Path() / "other-name.inc"), "new");
+    EXPECT_TRUE(fs::is_symlink(dir.Path() / "dangling.inc"));
+    EXPECT_EQ(Others(dir.Path(), {"delay.inc", "other-name.inc", "dangling.inc", "loop.inc"}),
+              std::vector<std::string>{});
+}
+
+// A folder that takes no new file is named as the cause, not the file.
+TEST(OutputFile, AFolderThatRefusesIsNamed) {
+    const ScratchDir dir;
+    fs::create_directory(dir.Path() / "shut");
+    WriteFile(dir.Path() / "shut" / "delay.inc", "old");
+    ASSERT_EQ(chmod((dir.Path() / "shut").c_str(), 0555), 0);
+    // Root writes in any folder; the refusal is an ordinary user's.
+    const std::string as_user = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    const Ran ran = RunIn(dir.Path(), as_user + "% --cycles 2000 --output shut/delay.inc");
+    chmod((dir.Path() / "shut").c_str(), 0755);
+    EXPECT_EQ(ran.status, 4);
+    EXPECT_EQ(ran.out, "");
+    EXPECT_EQ(ran.err,
+              "tardimancer-cli: cannot write 'shut/delay.inc': folder 'shut': Permission denied\n");
+    EXPECT_EQ(ReadFile(dir.Path() / "shut" / "delay.inc"), "old");
 }
 
 // A refusal or bad input writes no file, and the refusal is a message, not the window's

@@ -50,6 +50,7 @@ TEST(CounterPlacement, PartsPutTheCountersWhereEveryBankReachesThem) {
         {Include("PIC16F873A"), 3, 0x20, 0},
         {Include("PIC16C62"), 2, 0x20, 0},
         {Include("PIC16F526"), 4, 0x0D, 0},  // 0x0D-0x0F reach every bank: three bytes
+        {Include("PIC16F526"), 3, 0x0D, {}},  // which hold three counters exactly
         // A declared address the part takes.
         {Include("PIC16F877A", 0x7D), 3, 0x7D, {}},
         {Include("PIC16F873A", 0xA0), 2, 0xA0, 1},
@@ -154,6 +155,8 @@ TEST(CounterPlacement, NotesStateWhereTheCountersAreAndTheCallersDuty) {
         {Include("PIC16F526"), 4,
          "- Registros en 0x0D a 0x10, RAM del banco 0: al llamar, banco 0 seleccionado "
          "(FSR<6:5> = 00)"},
+        {Include("PIC16F526"), 3,
+         "- Registros en 0x0D a 0x0F, RAM que todo banco alcanza: FSR con cualquier valor"},
         {Include("PIC16F59"), 7,
          "- Registros en 0x0A a 0x10, RAM del banco 0: al llamar, banco 0 seleccionado "
          "(FSR<7:5> = 000)"},

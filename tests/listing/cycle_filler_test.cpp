@@ -12,9 +12,10 @@ namespace {
 using testing::LineAt;
 using testing::Lines;
 
-// The filler in the memo's spelling, VakoL labels and goto.
+// The filler in the memo's spelling, VakoL labels and goto, its comments in Spanish.
 Filler MemoFiller(std::int32_t cycles, std::int32_t label_no) {
-    return FillerLines(cycles, label_no, FillerStyle{});
+    const FillerStyle style{.one_cycle_words = "ciclo delay", .cycles_words = "ciclos delay"};
+    return FillerLines(cycles, label_no, style);
 }
 
 std::string Text(const Filler& filler) {

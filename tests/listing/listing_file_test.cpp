@@ -5,7 +5,7 @@
 
 #include "listing/code_memo.h"
 #include "listing/listing_file.h"
-#include "listing/string_memo.h"
+#include "tests/support/string_memo.h"
 #include "listing_text.h"
 
 namespace tardimancer::listing {
@@ -15,6 +15,7 @@ using testing::LineAt;
 using testing::Lines;
 using testing::MarchSeventh1999;
 using testing::SplitLines;
+using tardimancer::testing::StringMemo;
 
 // Shapes worked by hand from the cycle equation of routine_shape.h.
 const RoutineShape k2000{{249}, 8, 3};     // 8*249 + 3 + 5
@@ -296,6 +297,8 @@ TEST(ListingFile, NeverWritesAMalformedShape) {
         {2147483647, {{256, 256, 256, 256, 256, 256, 256, 256}, 2147483647, 2147483647}, false},
         {100000, {{}, 0, 100000}, false},  // straight-line code of more than 32,767 cycles
         {100000, {{}, 0, 100000}, true},
+        {32768, {{}, 0, 32768}, false},  // one past the longest
+        {32768, {{}, 0, 32768}, true},
         {7, {{}, 0, 5}, false},  // filler that is not the count
         {7, {{}, 0, 5}, true},
         {-5, {{}, 0, -5}, false},

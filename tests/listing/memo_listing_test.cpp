@@ -5,7 +5,7 @@
 
 #include "listing/code_memo.h"
 #include "listing/listing_file.h"
-#include "listing/string_memo.h"
+#include "tests/support/string_memo.h"
 #include "listing_text.h"
 
 namespace tardimancer::listing {
@@ -15,6 +15,7 @@ using testing::LineAt;
 using testing::Lines;
 using testing::MarchSeventh1999;
 using testing::SplitLines;
+using tardimancer::testing::StringMemo;
 
 // The listing of the routine `shape` for `cycles`, as the window's memo receives it after the
 // busy notice and the ticks of a search.

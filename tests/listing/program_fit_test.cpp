@@ -258,6 +258,11 @@ TEST(SafetyNotes, EachNoteStandsWhereItIsTrue) {
          notes(Include()),
          Delay("DEMORA", 7, {{}, 0, 7}),
          {page2k, guarded, pagesel, clears, longer}},
+        // 5 = call, the one odd cycle, return.
+        {"shortest filler",
+         notes(Include()),
+         Delay("DEMORA", 5, {{}, 0, 5}),
+         {page2k, guarded, pagesel, clears, longer}},
         {"filler without clrwdt",
          notes(Include()),
          Delay("DEMORA", 6, {{}, 0, 6}),
@@ -280,7 +285,7 @@ TEST(SafetyNotes, EachNoteStandsWhereItIsTrue) {
                   c.options.include_form && c.options.family != Family::Pic18)
             << "guards in an include file of a family with pages only";
     }
-    // Without the notes asked for, the text is the one it has always been: none of them.
+    // Without the notes asked for, the text is the window's: none of them.
     for (const FileOptions& options : {FileOptions{}, Include(Family::Baseline)}) {
         const std::string text = File({Delay("DEMORA", 2000, k2000)}, options);
         for (const std::string& note : all) {

@@ -6,10 +6,12 @@
 #include "listing/code_memo.h"
 #include "listing/fixed.h"
 #include "listing/header_clock.h"
-#include "listing/string_memo.h"
+#include "tests/support/string_memo.h"
 
 namespace tardimancer::listing {
 namespace {
+
+using tardimancer::testing::StringMemo;
 
 TEST(Fixed, MakesAThreeCharacterFieldWithoutEverCutting) {
     const struct {
@@ -53,7 +55,7 @@ class OperationLog final : public CodeMemo {
     std::vector<std::string> log;
 };
 
-// As a listing has always reached the memo: its first line replaces the text, each next one,
+// As a listing reaches the window's memo: its first line replaces the text, each next one,
 // empty lines included, is appended.
 TEST(CodeMemo, WriteLinesReplacesWithTheFirstLineThenAppendsEachNext) {
     OperationLog memo;

@@ -45,6 +45,7 @@ if [ -n "$completion" ]; then
         "--family|--cycles 2000 --family VALUE|--family "
         "--round|--clock 4MHz --delay 1ms --round VALUE|--round "
         "--declare|--include --cycles 2000 --declare VALUE|--declare "
+        "--lang|--include --cycles 2000 --lang VALUE|--lang "
         "--clock|--clock VALUE --delay 1s --print cycles|--clock 4"
         "--delay|--clock 4MHz --delay VALUE --print cycles|--delay 1000"
     )

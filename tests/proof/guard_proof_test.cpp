@@ -7,6 +7,7 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "listing/listing_file.h"
@@ -22,12 +23,14 @@ using listing::DelayRequest;
 using listing::Family;
 
 std::string IncludeText(const DelayRequest& delay, Family family, bool guarded,
-                        bool clear_watchdog = true) {
+                        bool clear_watchdog = true,
+                        listing::Language language = listing::Language::Spanish) {
     listing::FileOptions options;
     options.family = family;
     options.include_form = true;
     options.safety_notes = guarded;
     options.clear_watchdog = clear_watchdog;
+    options.language = language;
     return FileText({&delay, 1}, options);
 }
 
@@ -92,12 +95,16 @@ class PageGuards : public WithToolchain<GuardCase> {};
 TEST_P(PageGuards, FireAtABadPlacementAndCostNothingAtAGoodOne) {
     const GuardCase& c = GetParam();
     const std::string guarded = IncludeText(kLong, c.family, true);
+    const std::string english =
+        IncludeText(kLong, c.family, true, true, listing::Language::English);
     const std::string plain = IncludeText(kLong, c.family, false);
     const std::uint32_t words = Words(Tools(), c.part, c.family, plain);
     ASSERT_GT(words, 40U);
 
     const std::string crosses = "Wait cruza un limite de pagina";
     const std::string too_high = "Wait empieza pasadas las primeras 256 palabras";
+    const std::string crosses_en = "Wait crosses a page boundary";
+    const std::string too_high_en = "Wait starts past the first 256 words";
     struct Placement {
         std::uint32_t org;
         std::vector<std::string> errors;  // none: a sound placement
@@ -126,6 +133,17 @@ TEST_P(PageGuards, FireAtABadPlacementAndCostNothingAtAGoodOne) {
         }
         if (p.errors.empty()) {
             EXPECT_EQ(with.hex, without.hex) << "the guards add a word of code";
+        }
+        // In English the same guards stop gpasm at the same places, in English, and the
+        // code is word for word the Spanish file's.
+        const Assembled in_english = AssembleAt(Tools(), c.part, c.family, english, p.org);
+        EXPECT_EQ(in_english.failed, with.failed) << in_english.output;
+        EXPECT_EQ(in_english.hex, with.hex);
+        for (const auto& [spanish, translated] : {std::pair{crosses, crosses_en},
+                                                  std::pair{too_high, too_high_en}}) {
+            EXPECT_EQ(in_english.output.find(translated) != std::string::npos,
+                      with.output.find(spanish) != std::string::npos)
+                << in_english.output;
         }
     }
 }

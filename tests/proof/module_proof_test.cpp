@@ -200,17 +200,18 @@ TEST_P(FullPage, PushesTheModuleWholeToTheNextPage) {
 INSTANTIATE_TEST_SUITE_P(Proof, FullPage, ::testing::Values(0),
                          [](const auto&) { return "p16f877a"; });
 
-// The README's two-file program, as it stands there: the command that writes the module, the
-// program, the three build commands; both calls take their counts in gpsim.
-class ReadmeProgram : public WithToolchain<int> {};
+// The guide's two-file program (docs/using-output.md), as it stands there: the command that
+// writes the module, the program, the three build commands; both calls take their counts in
+// gpsim.
+class GuideProgram : public WithToolchain<int> {};
 
-TEST_P(ReadmeProgram, LinksAndTakesItsCounts) {
-    const std::vector<std::string> readme = SplitLines(ReadFile(TARDIMANCER_README));
+TEST_P(GuideProgram, LinksAndTakesItsCounts) {
+    const std::vector<std::string> guide = SplitLines(ReadFile(TARDIMANCER_USING_OUTPUT_GUIDE));
     std::vector<std::string> args;
     std::string main_source;
     std::vector<std::string> build;
-    for (std::size_t i = 0; i < readme.size(); ++i) {
-        const std::string& line = readme[i];
+    for (std::size_t i = 0; i < guide.size(); ++i) {
+        const std::string& line = guide[i];
         if (line.starts_with("    tardimancer-cli --module ") && args.empty()) {
             std::istringstream words(line.substr(4 + std::string("tardimancer-cli").size()));
             for (std::string word; words >> word && word != ">";) {
@@ -219,8 +220,8 @@ TEST_P(ReadmeProgram, LinksAndTakesItsCounts) {
         } else if (line == "`main.asm`:") {
             // The indented block that follows, blank lines inside it kept.
             std::size_t j = i + 2;
-            for (; j < readme.size() && (readme[j].empty() || readme[j].starts_with("    ")); ++j) {
-                main_source += (readme[j].empty() ? "" : readme[j].substr(4)) + "\r\n";
+            for (; j < guide.size() && (guide[j].empty() || guide[j].starts_with("    ")); ++j) {
+                main_source += (guide[j].empty() ? "" : guide[j].substr(4)) + "\r\n";
             }
             while (main_source.ends_with("\r\n\r\n")) {
                 main_source.resize(main_source.size() - 2);
@@ -261,7 +262,7 @@ TEST_P(ReadmeProgram, LinksAndTakesItsCounts) {
     EXPECT_EQ(run.stops[3].cycles - run.stops[2].cycles, 1000000);
 }
 
-INSTANTIATE_TEST_SUITE_P(Proof, ReadmeProgram, ::testing::Values(0),
+INSTANTIATE_TEST_SUITE_P(Proof, GuideProgram, ::testing::Values(0),
                          [](const auto&) { return "Blink"; });
 
 // A module is refused for exactly the parts whose linker script leaves gplink no shared RAM.

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "listing/header_clock.h"
-#include "listing/string_memo.h"
+#include "tests/support/string_memo.h"
 #include "request/memo_request.h"
 #include "solver/busy_host.h"
 #include "solver/search_context.h"
@@ -113,7 +113,7 @@ std::vector<std::int32_t> Counts() {
 }
 
 std::string Listing(std::int32_t cycles) {
-    listing::StringMemo memo;
+    tardimancer::testing::StringMemo memo;
     solver::NoWindowHost host;
     const listing::HeaderClock clock{[] { return listing::CivilTime{1999, 3, 7, 14, 5, 9}; }, {}};
     if (!request::AnswerInMemo(cycles, {memo, host}, clock)) {

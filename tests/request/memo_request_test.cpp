@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "listing/code_memo.h"
-#include "listing/string_memo.h"
+#include "tests/support/string_memo.h"
 #include "solver/busy_host.h"
 #include "solver/search_context.h"
 
@@ -32,7 +32,7 @@ class Trace final : public listing::CodeMemo, public solver::BusyHost {
     }
     void ProcessPendingMessages() override {}
 
-    listing::StringMemo memo;
+    tardimancer::testing::StringMemo memo;
     std::string events;
 };
 

@@ -9,19 +9,13 @@
 #include <vector>
 
 #include "request/request.h"
+#include "run_args.h"
 
 namespace tardimancer::request {
 namespace {
 
-Result RunArgs(std::vector<std::string_view> args) {
-    const Host host{[](const char* name) -> const char* {
-                        return std::string_view(name) == "SOURCE_DATE_EPOCH" ? "920815509"
-                                                                             : nullptr;
-                    },
-                    [] { return listing::CivilTime{}; },
-                    {}};
-    return Run(args, host);
-}
+using testing::Lines;
+using testing::RunArgs;
 
 void ExpectBadInput(const Result& r, std::string_view message) {
     EXPECT_EQ(r.status, kExitBadInput) << r.error;
@@ -29,15 +23,6 @@ void ExpectBadInput(const Result& r, std::string_view message) {
     EXPECT_EQ(r.error, "tardimancer-cli: " + std::string(message) + "\n");
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t end = text.find("\r\n", at);
-        lines.push_back(text.substr(at, end - at));
-        at = end == std::string::npos ? text.size() : end + 2;
-    }
-    return lines;
-}
 
 struct Changes {
     std::vector<std::string> removed;

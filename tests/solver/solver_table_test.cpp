@@ -5,7 +5,7 @@
 #include <string>
 
 #include "listing/code_memo.h"
-#include "listing/string_memo.h"
+#include "tests/support/string_memo.h"
 #include "recording_context.h"
 #include "solver/routine_search.h"
 #include "solver/searches.h"
@@ -128,7 +128,7 @@ class CursorLog final : public BusyHost {
 };
 
 TEST(Solver, FullMemoEndsTheSearchWithTheDefaultCursorBack) {
-    listing::StringMemo memo(3);  // the busy notice and two ticks
+    tardimancer::testing::StringMemo memo(3);  // the busy notice and two ticks
     memo.ReplaceText("Procesando... Espere .... ");
     CursorLog host;
     EXPECT_THROW(

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <optional>
 #include <stdexcept>
+
+#include "listing/texts.h"
 
 namespace tardimancer::testing {
 namespace {
@@ -12,6 +15,25 @@ namespace {
 // tests a few hundred thousand): beyond it a loop runs away.
 constexpr std::int64_t kStepLimit = std::int64_t{1} << 25;
 constexpr std::string_view kRule = ";-----";
+
+// The text a header line of some language opens with: its pattern up to the first value.
+std::string Opening(listing::Text pattern) {
+    const std::string_view text = pattern.view();
+    return "; " + std::string(text.substr(0, text.find('{')));
+}
+
+// Whether `line` opens with that text in one of the files' languages; then what follows it.
+std::optional<std::string_view> AfterOpening(std::string_view line,
+                                             listing::Text listing::ListingTexts::*text) {
+    for (std::size_t i = 0; i < listing::kLanguageCount; ++i) {
+        const std::string opening =
+            Opening(listing::TextsOf(static_cast<listing::Language>(i)).*text);
+        if (line.starts_with(opening)) {
+            return line.substr(opening.size());
+        }
+    }
+    return std::nullopt;
+}
 
 std::string_view Trimmed(std::string_view text) {
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };
@@ -310,18 +332,17 @@ std::vector<ListedRoutine> ListedRoutines(std::string_view text) {
         return k < lines.size() && lines[k].starts_with(kRule);
     };
     while (i < lines.size()) {
-        if (!rule_at(i) || i + 1 >= lines.size() || !lines[i + 1].starts_with("; Generado con")) {
+        if (!rule_at(i) || i + 1 >= lines.size() ||
+            !AfterOpening(lines[i + 1], &listing::ListingTexts::generated)) {
             ++i;
             continue;
         }
         ListedRoutine routine;
         for (++i; i < lines.size() && !rule_at(i); ++i) {
-            constexpr std::string_view kDescription = "; Descripcion: Delay ";
-            if (lines[i].starts_with(kDescription)) {
+            if (const auto rest = AfterOpening(lines[i], &listing::ListingTexts::description)) {
                 std::int64_t n = 0;
-                const std::string_view rest =
-                    std::string_view(lines[i]).substr(kDescription.size());
-                if (std::from_chars(rest.data(), rest.data() + rest.size(), n).ec == std::errc()) {
+                if (std::from_chars(rest->data(), rest->data() + rest->size(), n).ec ==
+                    std::errc()) {
                     routine.described_cycles = n;
                 }
             }

@@ -127,32 +127,31 @@ TEST(ExactDelay, MalformedTextsNameTheRule) {
               "123456789012345678901234567890");
 }
 
-TEST(ExactDelay, NotesTellRequestCountAchievedTimeAndError) {
-    using Notes = std::vector<std::string>;
-    EXPECT_EQ(
-        CountCycles(ReadDelay("1s"), ReadClock("3.579545MHz"), Rounding::Nearest).notes,
-        (Notes{"Requested time: 1 s", "Clock: 3.579545 MHz",
-               "Count: 894886 cycles (rounded to nearest from 894886.25)",
-               "Achieved time: about 0.999999721 s", "Error: -0.25 cycles, about -0.279365 ppm"}));
-    EXPECT_EQ(CountCycles(ReadDelay("1.5 ms"), ReadClock("20 MHz"), Rounding::Up).notes,
-              (Notes{"Requested time: 1.5 ms", "Clock: 20 MHz", "Count: 7500 cycles",
-                     "Achieved time: 1.5 ms", "Error: 0 cycles, 0 ppm"}));
-    EXPECT_EQ(CountCycles(ReadDelay("33us"), ReadClock("7.3728MHz"), Rounding::Down).notes,
-              (Notes{"Requested time: 33 us", "Clock: 7.3728 MHz",
-                     "Count: 60 cycles (rounded down from 60.8256)",
-                     "Achieved time: about 32.552083333 us",
-                     "Error: -0.8256 cycles, about -13573.232323 ppm"}));
-    // A count asked in cycles: the achieved time in the unit it reaches.
-    EXPECT_EQ(CountCycles(ReadDelay("7cycles"), ReadClock("4MHz"), Rounding::Nearest).notes,
-              (Notes{"Requested: 7 cycles", "Clock: 4 MHz", "Count: 7 cycles",
-                     "Achieved time: 7 us", "Error: 0 cycles, 0 ppm"}));
-    EXPECT_EQ(CountCycles(ReadDelay("3cycles"), ReadClock("3kHz"), Rounding::Nearest).notes[3],
-              "Achieved time: 4 ms");
-    EXPECT_EQ(CountCycles(ReadDelay("1cycles"), ReadClock("10000MHz"), Rounding::Nearest).notes[3],
-              "Achieved time: 0.4 ns");
-    EXPECT_EQ(CountCycles(ReadDelay("7.5cycles"), std::nullopt, Rounding::Nearest).notes,
-              (Notes{"Requested: 7.5 cycles", "Count: 8 cycles (rounded to nearest from 7.5)",
-                     "Error: 0.5 cycles, about 66666.666667 ppm"}));
+// The figures that tell how a count was reached; their header lines, in each language, are
+// held in tests/request/exact_notes_test.cpp.
+TEST(ExactDelay, WorksTheRoundedFromAchievedTimeAndErrorFigures) {
+    const ExactCount rounded = CountCycles(ReadDelay("1s"), ReadClock("3.579545MHz"),
+                                           Rounding::Nearest);
+    EXPECT_EQ(rounded.cycles, 894886);
+    ASSERT_TRUE(rounded.rounded_from && rounded.achieved);
+    EXPECT_EQ(rounded.rounded_from->digits, "894886.25");
+    EXPECT_TRUE(rounded.rounded_from->exact);
+    EXPECT_EQ(rounded.achieved->digits, "0.999999721");
+    EXPECT_FALSE(rounded.achieved->exact);
+    EXPECT_EQ(rounded.achieved_unit, "s");
+    EXPECT_EQ(rounded.error_cycles.digits, "-0.25");
+    EXPECT_EQ(rounded.error_ppm.digits, "-0.279365");
+    EXPECT_FALSE(rounded.error_ppm.exact);
+
+    const ExactCount whole = CountCycles(ReadDelay("1.5 ms"), ReadClock("20 MHz"), Rounding::Up);
+    EXPECT_EQ(whole.cycles, 7500);
+    EXPECT_FALSE(whole.rounded_from);
+    EXPECT_EQ(whole.error_cycles.digits, "0");
+    EXPECT_TRUE(whole.error_cycles.exact);
+
+    const ExactCount no_clock = CountCycles(ReadDelay("7.5cycles"), std::nullopt,
+                                            Rounding::Nearest);
+    EXPECT_FALSE(no_clock.achieved);
 }
 
 }  // namespace

@@ -100,6 +100,11 @@ def _fixed():
             add("--module", "--no-clrwdt", "--declare", "none", *road, "--family", family)
             add("--include", "--no-clrwdt", *road, "--family", family)
             add("--no-clrwdt", *road, "--family", family)
+    for lang in ("es", "en", "EN", "fr", ""):
+        add("--include", "--part", "16f877a", "--clock", "3.579545MHz", "--delay", "Wait=1s",
+            "--lang", lang)
+        add("--module", "--no-clrwdt", "--cycles", "452956", "--lang=" + lang)
+        add("--clock", "4MHz", "--delay", "1ms", "--round", "down", "--lang", lang)
     add("--include", "--module", "--cycles", "2000")
     add("--module=x", "--cycles", "5")
     add("--module", "--module", "--cycles", "5")

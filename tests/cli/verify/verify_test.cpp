@@ -142,10 +142,10 @@ std::vector<std::string> Two(std::vector<std::string> more) {
     return more;
 }
 
-// Each family's default part and counters (README: PIC16F84 at 0x20, PIC16F1823 at 0x70 in
-// common RAM, PIC10F200 at 0x10, PIC18F452 at 0x00 in access RAM); 7 cycles are straight-line
-// code in the listing and a routine of filler in an include file, 1000 cycles one loop, 521256
-// three.
+// Each family's default part and counters (docs/command-line.md: PIC16F84 at 0x20, PIC16F1823
+// at 0x70 in common RAM, PIC10F200 at 0x10, PIC18F452 at 0x00 in access RAM); 7 cycles are
+// straight-line code in the listing and a routine of filler in an include file, 1000 cycles one
+// loop, 521256 three.
 const GoodCase kGoodCases[] = {
     {"MidrangeListing",
      Two({}),

@@ -7,12 +7,12 @@
 
 #include "listing/code_memo.h"
 
-namespace tardimancer::listing {
+namespace tardimancer::testing {
 
-// A memo held in a plain string: the window's memo where there is no window (the tests and the
-// benchmarks). With a capacity it refuses the append that would take it past that many lines,
+// A memo held in a plain string: the window's memo where there is no window, for the tests and
+// the benchmarks. With a capacity it refuses the append that would take it past that many lines,
 // as a full text box does.
-class StringMemo final : public CodeMemo {
+class StringMemo final : public listing::CodeMemo {
   public:
     StringMemo() = default;
     explicit StringMemo(std::size_t line_capacity) : capacity_(line_capacity) {}
@@ -32,4 +32,4 @@ class StringMemo final : public CodeMemo {
 // Lines as the memo shows them: CR LF ends a line; a last line without it still counts.
 std::size_t CountLines(std::string_view text);
 
-}  // namespace tardimancer::listing
+}  // namespace tardimancer::testing

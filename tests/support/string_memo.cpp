@@ -1,6 +1,6 @@
-#include "listing/string_memo.h"
+#include "tests/support/string_memo.h"
 
-namespace tardimancer::listing {
+namespace tardimancer::testing {
 
 std::size_t CountLines(std::string_view text) {
     std::size_t lines = 0;
@@ -24,10 +24,10 @@ void StringMemo::ReplaceText(std::string_view text) {
 void StringMemo::AppendLine(std::string_view line) {
     const std::size_t after = lines_ + 1;
     if (capacity_ && after > *capacity_) {
-        throw MemoRefusedLine();
+        throw listing::MemoRefusedLine();
     }
-    AppendLineTo(text_, line);
+    listing::AppendLineTo(text_, line);
     lines_ = after;
 }
 
-}  // namespace tardimancer::listing
+}  // namespace tardimancer::testing
