@@ -75,11 +75,13 @@ std::string UsageText() {
            "output or the --output file could not be written (a full disk, a closed output;\n"
            "the file is left as it was), 5 out of memory, or a fault inside the program (one\n"
            "line on standard error, nothing written), 6 --verify found a routine that takes\n"
-           "another count, writes RAM beside its counters, depends on the bank or does not\n"
-           "return (the text is still written), 7 --verify could not prove it: gputils or\n"
-           "gpsim is missing, or gpsim does not simulate the part. A pipe whose reader has\n"
-           "gone ends the program by SIGPIPE with no message, as other filters end (a shell\n"
-           "shows 141); where SIGPIPE is ignored, that is status 4.\n";
+           "another count, writes RAM beside its counters, depends on the bank, leaves the\n"
+           "caller's state changed, holds clrwdt in a --no-clrwdt file or does not return\n"
+           "(the text is still written), 7 --verify could not prove it: gputils or gpsim is\n"
+           "missing, gpsim does not simulate the part (nor a stand-in), or a tool failed or\n"
+           "stopped answering. A pipe whose reader has gone ends the program by SIGPIPE with\n"
+           "no message, as other filters end (a shell shows 141); where SIGPIPE is ignored,\n"
+           "that is status 4.\n";
 }
 
 }  // namespace tardimancer::request
