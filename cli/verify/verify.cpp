@@ -366,6 +366,10 @@ bool RunProgram(const ProgramRun& run, ProgressLine& line, std::int64_t& done, c
 
 int Prove(const VerifyPlan& asked, std::string_view text, const request::Environment& environment,
           std::ostream& err, bool progress, const InterruptWatch& watch) {
+    // A twin that is not the text but for its counts proves nothing of it: before any tool.
+    if (asked.short_twin) {
+        CheckShortTwin(text, asked.short_twin->text);
+    }
     std::string missing;
     const std::optional<Tools> tools = FindTools(asked, environment, missing);
     if (!tools) {
@@ -392,7 +396,6 @@ int Prove(const VerifyPlan& asked, std::string_view text, const request::Environ
     // first alone (VerifyPlan::short_twin says why that proves the same).
     std::vector<Stage> stages;
     if (plan.short_twin) {
-        CheckShortTwin(text, plan.short_twin->text);
         VerifyPlan twin = plan;
         for (std::size_t r = 0; r < twin.routines.size(); ++r) {
             twin.routines[r].cycles = plan.short_twin->cycles[r];
