@@ -33,11 +33,6 @@ using Symbols = std::map<std::string, std::uint32_t, std::less<>>;
 
 constexpr std::string_view kProgram = "tardimancer-cli: ";
 
-struct Tool {
-    std::string_view name;
-    std::string_view package;  // the Debian package that holds it
-};
-
 struct Tools {
     std::filesystem::path gpasm;
     std::filesystem::path gplink;
@@ -48,7 +43,7 @@ struct Tools {
 // The tools the form needs, or the one line that names those missing and their packages.
 std::optional<Tools> FindTools(const VerifyPlan& plan, const request::Environment& environment,
                                std::string& missing_line) {
-    std::vector<Tool> wanted{{"gpasm", "gputils"}};
+    std::vector<NeededTool> wanted{{"gpasm", "gputils"}};
     if (plan.form == VerifyForm::Module) {
         wanted.push_back({"gplink", "gputils"});
     }
@@ -56,35 +51,16 @@ std::optional<Tools> FindTools(const VerifyPlan& plan, const request::Environmen
         wanted.push_back({"gpdasm", "gputils"});
     }
     wanted.push_back({"gpsim", "gpsim"});
-    const char* path = environment("PATH");
-    std::map<std::string_view, std::filesystem::path> found;
-    std::vector<std::string_view> names;
-    std::vector<std::string_view> packages;
-    for (const Tool& tool : wanted) {
-        if (const auto where = FindTool(tool.name, path)) {
-            found[tool.name] = *where;
-            continue;
-        }
-        names.push_back(tool.name);
-        if (std::find(packages.begin(), packages.end(), tool.package) == packages.end()) {
-            packages.push_back(tool.package);
-        }
+    const auto found = FindTools(wanted, environment("PATH"), "--verify", missing_line);
+    if (!found) {
+        missing_line.insert(0, kProgram);
+        return std::nullopt;
     }
-    if (names.empty()) {
-        return Tools{found["gpasm"], found["gplink"], found["gpsim"], found["gpdasm"]};
-    }
-    const auto joined = [](const std::vector<std::string_view>& words) {
-        std::string text;
-        for (std::size_t i = 0; i < words.size(); ++i) {
-            text += (i == 0 ? "" : i + 1 == words.size() ? " and " : ", ") + std::string(words[i]);
-        }
-        return text;
+    const auto at = [&found](std::string_view name) {
+        const auto it = found->find(name);
+        return it == found->end() ? std::filesystem::path() : it->second;
     };
-    missing_line = std::string(kProgram) + "--verify needs " + joined(names) +
-                   (names.size() == 1 ? ", which is" : ", which are") +
-                   " not on PATH: install the Debian " +
-                   (packages.size() == 1 ? "package " : "packages ") + joined(packages);
-    return std::nullopt;
+    return Tools{at("gpasm"), at("gplink"), at("gpsim"), at("gpdasm")};
 }
 
 // A tool's words in a message: their lines joined by "; ", blank ones left out, then made
