@@ -1,6 +1,7 @@
 #include "request/verification.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "listing/counter_placement.h"
 
@@ -118,11 +119,21 @@ void AddShortTwin(VerifyPlan& plan, std::span<const listing::DelayRequest> delay
             for (std::int32_t& count : delay.shape.counts) {
                 count = std::min(count, 2);
             }
-            delay.cycles = listing::LoopRoutineCycles(delay.shape).value_or(0);
+            const std::optional<std::int32_t> cycles = listing::LoopRoutineCycles(delay.shape);
+            if (!cycles) {
+                return;
+            }
+            delay.cycles = *cycles;
         }
         twin.cycles.push_back(delay.cycles);
     }
-    twin.text = listing::ListingText(cut, options, clock);
+    // A shape the writer takes only at its full counts has no twin: the banks are then
+    // proved at full length, which is slow but sound.
+    try {
+        twin.text = listing::ListingText(cut, options, clock);
+    } catch (const std::logic_error&) {
+        return;
+    }
     plan.short_twin = std::move(twin);
 }
 
