@@ -123,6 +123,11 @@ bool Simulation::RunTo(std::uint32_t address, std::int64_t limit,
         if (dump != nullptr) {
             *dump = RamDump(answer);
         }
+        // gpsim stops a run where the watchdog resets the part.
+        if (answer.find("Reset on Watch Dog Timer expire") != std::string::npos) {
+            watchdog_reset_ = cycles_;
+            break;
+        }
     }
     if (number) {
         queued_ += "clear " + std::to_string(*number) + "\n";

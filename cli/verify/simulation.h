@@ -27,12 +27,15 @@ class Simulation {
     std::int64_t Cycles() const { return cycles_; }
 
     // Runs until the program is about to execute `address` (true) or the cycle counter has
-    // reached `limit` (false). `progress` hears the counter after every chunk.
+    // reached `limit` or the watchdog has reset the part (false). `progress` hears the
+    // counter after every chunk.
     // With `dump`, gpsim's register file where it stopped goes there (as Dump gives it), in
     // the same exchange as the run.
     bool RunTo(std::uint32_t address, std::int64_t limit,
                const std::function<void(std::int64_t)>& progress,
                std::map<std::uint32_t, std::uint8_t>* dump = nullptr);
+    // The cycle counter when the watchdog last reset the part, if it has.
+    std::optional<std::int64_t> WatchdogReset() const { return watchdog_reset_; }
     // Goes on at `address` (after a routine that did not return); false where gpsim cannot
     // set the program counter of the part.
     bool JumpTo(std::uint32_t address);
@@ -67,7 +70,8 @@ class Simulation {
     std::int64_t cycles_ = 0;
     std::uint32_t pc_ = 0;
     std::set<std::int64_t> cycle_breaks_;  // set and not yet reached
-    double rate_;                          // cycles a second, as the last timed run went
+    double rate_;
+    std::optional<std::int64_t> watchdog_reset_;  // cycles a second, as the last timed run went
 };
 
 // The value each byte of RAM holds before a call: never 0 (where every loop counter ends),

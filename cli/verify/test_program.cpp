@@ -37,21 +37,50 @@ std::string LabelPrefix(const VerifyPlan& plan) {
     return prefix;
 }
 
-// The watchdog off by whichever name the part's header gives it; the rest of the
-// configuration as it comes out of reset.
-std::string ConfigLines(Family family) {
+// The watchdog on (for a file that clears it) or off, by whichever name the part's header
+// gives it; the rest of the configuration as it comes out of reset. On PIC18 its postscaler
+// is set to 1:1 here, the other families set their prescaler in the program (WatchdogLines).
+std::string ConfigLines(Family family, bool watchdog) {
+    const std::string state = watchdog ? "ON" : "OFF";
     if (family == Family::Pic18) {
-        return Line("ifdef   _WDT_OFF_2H") + Line("config  WDT = OFF") + Line("endif") +
-               Line("ifdef   _WDTEN_OFF_2H") + Line("config  WDTEN = OFF") + Line("endif");
+        std::string lines = Line("ifdef   _WDT_" + state + "_2H") + Line("config  WDT = " + state) +
+                            Line("endif") + Line("ifdef   _WDTEN_" + state + "_2H") +
+                            Line("config  WDTEN = " + state) + Line("endif");
+        return watchdog
+                   ? lines + Line("ifdef   _WDTPS_1_2H") + Line("config  WDTPS = 1") + Line("endif")
+                   : lines;
     }
     std::string lines;
-    for (const std::string_view name : {"_WDTE_OFF", "_WDT_OFF"}) {
-        lines += Line("ifdef   " + std::string(name)) + Line("ifdef   _CONFIG1") +
-                 Line("__config _CONFIG1, " + std::string(name)) + Line("else") +
-                 Line("__config " + std::string(name)) + Line("endif");
-        lines += name == "_WDTE_OFF" ? Line("else") : "";
+    for (const std::string& name : {"_WDTE_" + state, "_WDT_" + state}) {
+        lines += Line("ifdef   " + name) + Line("ifdef   _CONFIG1") +
+                 Line("__config _CONFIG1, " + name) + Line("else") + Line("__config " + name) +
+                 Line("endif");
+        lines += name.starts_with("_WDTE_") ? Line("else") : "";
     }
     return lines + Line("endif") + Line("endif");
+}
+
+// Before each call of a file that clears the watchdog: the watchdog cleared, at its shortest
+// period (the prescaler given to the timer, or the enhanced core's WDTCON at 1:32), so that
+// each routine alone keeps it from running out. They end in bank 0; the call's bank is
+// selected after them.
+std::string WatchdogLines(Family family) {
+    switch (family) {
+        case Family::Midrange:
+            return Line("clrwdt") + Line("bsf     STATUS, RP0") +
+                   Line("bcf     OPTION_REG & 0x7F, PSA") + Line("bcf     STATUS, RP0");
+        case Family::Enhanced:
+            return Line("clrwdt") + Line("banksel WDTCON") + Line("clrf    WDTCON") +
+                   Line("movlb   0");
+        case Family::Baseline:
+            // The reset value of OPTION but PSA.
+            return Line("clrwdt") + Line("movlw   0xF7") + Line("option");
+        case Family::Pic18:
+            return Line("clrwdt");
+        case Family::Count:
+            break;
+    }
+    return "";
 }
 
 std::string BankSelect(Family family, std::uint32_t bank, std::uint32_t banks) {
@@ -132,7 +161,7 @@ class Writer {
         s += "; The test program of tardimancer-cli --verify\n";
         s += Line("list    p=" + plan_.part.gpasm_name);
         s += Line("#include <p" + plan_.part.gpasm_name + ".inc>");
-        s += ConfigLines(family);
+        s += ConfigLines(family, plan_.clears_watchdog);
         if (!plan_.declare_counters_at) {
             return;
         }
@@ -188,7 +217,9 @@ class Writer {
                 const std::string n = std::to_string(program_.calls.size());
                 CallSite call{r, bank, prefix_ + "enter" + n, prefix_ + "start" + n,
                               prefix_ + "after" + n};
-                s += call.enter + "\n" + BankSelect(plan_.part.family, bank, banks) +
+                s += call.enter + "\n" +
+                     (plan_.clears_watchdog ? WatchdogLines(plan_.part.family) : "") +
+                     BankSelect(plan_.part.family, bank, banks) +
                      PageSelect(plan_.routines[r].name) + Line("nop");
                 s += call.start + "\n";
                 s += in_place ? code[r] : Line("call    " + plan_.routines[r].name);

@@ -49,8 +49,11 @@ class TextMismatch : public std::runtime_error {
 };
 
 // The program that calls every routine of the plan from every bank of its part, or from the
-// one the text asks its caller to select (code in place once, where it stands), with the watchdog
-// off so that only the routines decide the time. It writes no RAM of its own. Throws TextMismatch.
+// one the text asks its caller to select (code in place once, where it stands). For a file
+// that clears the watchdog, the watchdog runs at its shortest period and is cleared before
+// each call, so a routine that lets it run out resets the part; for one that does not (whose
+// program then holds no clrwdt at all), it is off. It writes no RAM of its own. Throws
+// TextMismatch.
 TestProgram WriteTestProgram(const request::VerifyPlan& plan, std::string_view text);
 
 // Throws TextMismatch unless `twin` (a short twin, request::ShortTwin) holds the lines of

@@ -96,6 +96,13 @@ Verdict JudgeRoutine(const request::VerifyRoutine& routine, std::span<const Call
     const bool banked = bench.banks > 1 && !routine.in_place;
     const auto returned = [](const CallOutcome& c) { return c.cycles.has_value(); };
     const auto stuck = std::find_if_not(calls.begin(), calls.end(), returned);
+    if (stuck != calls.end() && stuck->watchdog_reset) {
+        return {false,
+                name + " did not return: the watchdog, at its shortest period, reset the part " +
+                    Cycles(*stuck->watchdog_reset) + " into the call (" +
+                    std::to_string(routine.cycles) + " asked)" + on +
+                    (banked ? " from bank " + std::to_string(stuck->bank) : "") + ": stopped"};
+    }
     if (stuck != calls.end()) {
         return {false, name + " did not return within " + std::to_string(stuck->limit) +
                            " cycles (" + std::to_string(routine.cycles) + " asked)" + on +

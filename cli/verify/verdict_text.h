@@ -20,6 +20,8 @@ struct CallOutcome {
     std::int64_t limit = 0;
     std::set<std::uint32_t> written;   // the general-purpose RAM whose bytes it changed
     std::vector<StateChange> changed;  // the caller's state it did not keep
+    // Where it did not return because the watchdog reset the part: the cycles into the call.
+    std::optional<std::int64_t> watchdog_reset;
 };
 
 // Where the verdicts are found: the part's name and the simulator's version.

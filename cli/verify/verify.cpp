@@ -218,7 +218,7 @@ std::vector<CallOutcome> CallRoutine(Proving& proving, std::size_t first, std::s
                               proving.plan.routines[call.routine].name);
         }
         const std::int64_t start = proving.simulation.Cycles();
-        CallOutcome outcome{call.bank, std::nullopt, asked + 1000 + asked / 100, {}, {}};
+        CallOutcome outcome{call.bank, std::nullopt, asked + 1000 + asked / 100, {}, {}, {}};
         // To the nop after the call, a cycle more.
         std::map<std::uint32_t, std::uint8_t> after;
         if (proving.simulation.RunTo(
@@ -228,6 +228,8 @@ std::vector<CallOutcome> CallRoutine(Proving& proving, std::size_t first, std::s
                 },
                 &after)) {
             outcome.cycles = proving.simulation.Cycles() - start - 1;
+        } else if (const auto reset = proving.simulation.WatchdogReset(); reset && *reset > start) {
+            outcome.watchdog_reset = *reset - start;
         }
         proving.done += asked;
         outcome.written = proving.simulation.TakeWritten(after);
@@ -309,7 +311,8 @@ bool RunProgram(const ProgramRun& run, ProgressLine& line, std::int64_t& done, c
         counters.insert(SymbolValue(built.program, counter));
     }
 
-    run.gpsim.Command("load s " + std::string(kProgramName) + ".cod\n");
+    // The watchdog's period in cycles is that of a 4 MHz clock (18,000 cycles for 18 ms).
+    run.gpsim.Command("load s " + std::string(kProgramName) + ".cod\nfrequency 4000000\n");
     Simulation simulation(run.gpsim, plan.part.ram);
     const std::map<std::uint32_t, std::uint8_t> loaded = simulation.Dump();
     const std::vector<KeptRegister> kept = KeptRegisters(plan.part.family, built.header, loaded);

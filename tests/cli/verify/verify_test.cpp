@@ -409,6 +409,34 @@ TEST(Verify, ProvesTheBanksOnAShortTwin) {
                                          std::to_string(line) + " beyond a count loaded"});
 }
 
+// A file that clears the watchdog runs with it at its shortest period: 18 ms, 18,000 cycles
+// of a 4 MHz PIC16F84 with the prescaler given to the timer. A routine of 100,000 cycles
+// whose inner loop no longer clears it is reset some 18,000 cycles into its call; the next
+// routine is still proved.
+TEST(Verify, FailsARoutineThatLetsTheWatchdogRunOut) {
+    const Written good =
+        Request({"--delay", "Loop=100000cycles", "--delay", "Next=20cycles", "--include"});
+    // The inner loop's clrwdt and its one-cycle filler, both clrwdt.
+    const std::string spoilt =
+        Replaced(Replaced(good.text, "Loop_P2 clrwdt", "Loop_P2 nop"),
+                 "        clrwdt              ; 1 ciclo delay", "        nop");
+    const Proof proof = Prove({good.plan, spoilt});
+    EXPECT_EQ(proof.status, request::kExitVerifyFailed);
+    ASSERT_EQ(proof.lines.size(), 2U);
+    constexpr std::string_view kHead =
+        "verify: Loop did not return: the watchdog, at its shortest period, reset the part ";
+    ASSERT_TRUE(proof.lines[0].starts_with(kHead)) << proof.lines[0];
+    const long into = std::stol(proof.lines[0].substr(kHead.size()));
+    EXPECT_GT(into, 17900);
+    EXPECT_LT(into, 18100);
+    EXPECT_TRUE(proof.lines[0].ends_with(
+        " cycles into the call (100000 asked) on PIC16F84 (gpsim V) from bank 0: stopped"))
+        << proof.lines[0];
+    EXPECT_EQ(proof.lines[1],
+              "verify: Next took 20 cycles on PIC16F84 (gpsim V): exact; RAM written: 0x20, the "
+              "same from both banks");
+}
+
 // A file that is to clear no watchdog (--no-clrwdt) holds no clrwdt: one put back fails the
 // routine whose code holds it, at the address gpasm gave it (org 0 holds the jump to the
 // calls, then Loop's 8 words from 0x01, then Next's from 0x09).
@@ -540,7 +568,7 @@ TEST(Verify, GivesUpOnAGpsimThatDoesNotAnswer) {
         {"exec yes",
          "tardimancer-cli: --verify: gpsim printed more than 16 MiB without the end "
          "of its answer"},
-        {"printf 'Usage: gpsim\\n\\nno such thing\\n'",
+        {"read -r line; printf 'Usage: gpsim\\n\\nno such thing\\n'",
          "tardimancer-cli: --verify: gpsim ended before it answered: Usage: gpsim; no such thing"},
         // Answers every echo, but is no gpsim.
         {"while read -r word rest; do [ \"$word\" = echo ] && echo \"$rest\"; done",
