@@ -3,6 +3,7 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -49,12 +50,40 @@ std::string Bytes(const QString& characters) {
     return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
 }
 
-// Of what the user typed, Qt's error text quotes an unknown option's name; its other errors
-// name options of the table above. The name is quoted here as tardimancer-cli quotes it.
-std::string ParseError(const QCommandLineParser& parser) {
+// The word of the command line (its program name first) that gave the option Qt names `name`
+// without its dashes: "-name", "--name" or either with "=value", as the user typed it, the
+// value left out. A Qt option's value given as the next word is no option, nor is anything
+// after "--".
+std::string TypedOption(const QStringList& words, const QString& name) {
+    for (qsizetype i = 1; i < words.size(); ++i) {
+        const QString& word = words[i];
+        if (word == QStringLiteral("--")) {
+            break;
+        }
+        if (!word.startsWith(QLatin1Char('-')) || word.size() < 2) {
+            continue;
+        }
+        const QString option = word.section(QLatin1Char('='), 0, 0);
+        const QString bare = option.mid(option.startsWith(QStringLiteral("--")) ? 2 : 1);
+        if (bare == name) {
+            return Bytes(option);
+        }
+        const bool takes_value = std::any_of(kQtOptions.begin(), kQtOptions.end(),
+                                             [&bare](const char* qt) { return bare == qt; });
+        if (takes_value && option.size() == word.size()) {
+            ++i;
+        }
+    }
+    return Bytes(name);
+}
+
+// Of what the user typed, Qt's error text quotes an unknown option's name without its dashes;
+// its other errors name options of the table above. The option is quoted here as typed, as
+// tardimancer-cli quotes it.
+std::string ParseError(const QCommandLineParser& parser, const QStringList& words) {
     const QStringList unknown = parser.unknownOptionNames();
     if (!unknown.isEmpty()) {
-        return "Unknown option " + request::Quoted(Bytes(unknown.constFirst())) + ".";
+        return "Unknown option " + request::Quoted(TypedOption(words, unknown.constFirst())) + ".";
     }
     return request::EchoText(Bytes(parser.errorText()));
 }
@@ -92,7 +121,7 @@ std::optional<int> ReadCommandLine(std::span<const std::string_view> arguments, 
             QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
     }
     if (!parser.parse(words)) {
-        err << kProgram << ParseError(parser) << " (see --help)\n";
+        err << kProgram << ParseError(parser, words) << " (see --help)\n";
         return request::kExitBadInput;
     }
     if (parser.isSet(help)) {

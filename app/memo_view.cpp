@@ -31,6 +31,10 @@ bool HasLongWord(const QTextDocument& document, int from, int to) {
     return false;
 }
 
+bool HasData(const QMimeData* source) {
+    return source != nullptr && !source->formats().isEmpty();
+}
+
 }  // namespace
 
 MemoView::MemoView(QWidget* parent) : QPlainTextEdit(parent) {
@@ -58,6 +62,16 @@ QMimeData* MemoView::createMimeDataFromSelection() const {
     // The fragment's plain form turns paragraph breaks into LF.
     mime->setText(textCursor().selection().toPlainText());
     return mime;
+}
+
+bool MemoView::canInsertFromMimeData(const QMimeData* source) const {
+    return HasData(source) && QPlainTextEdit::canInsertFromMimeData(source);
+}
+
+void MemoView::insertFromMimeData(const QMimeData* source) {
+    if (HasData(source)) {
+        QPlainTextEdit::insertFromMimeData(source);
+    }
 }
 
 void MemoView::mousePressEvent(QMouseEvent* event) {

@@ -21,6 +21,10 @@ namespace tardimancer::app {
 // word's length (a pasted 500 KB line without blanks froze the window for 14 s); while the
 // text holds such a word, lines wrap anywhere instead, which Qt lays out in linear time.
 // A word that long wraps anywhere in either mode; only other long lines look different.
+//
+// A paste (Ctrl+V, a middle click) from a clipboard or selection that nobody owns, as in a
+// fresh X session, brings data of no format; Qt 6.4's text box crashes on it, so the box
+// takes nothing from data of no format.
 class MemoView final : public QPlainTextEdit {
     Q_OBJECT
 
@@ -34,6 +38,8 @@ class MemoView final : public QPlainTextEdit {
 
   protected:
     QMimeData* createMimeDataFromSelection() const override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;

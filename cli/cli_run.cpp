@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "cli/host_clock.h"
 #include "cli/output_descriptor.h"
 #include "cli/replace_file.h"
 #include "cli/write_failure.h"
@@ -9,17 +10,23 @@
 namespace tardimancer::cli {
 
 int Run(std::span<const std::string_view> args, const request::Environment& environment,
-        std::ostream& out, std::ostream& err, const Verifier& verify) {
+        std::ostream& out, std::ostream& err, const Verifier& verify, const Checker& check) {
     try {
-        const request::Result result =
-            request::Run(args, {environment, listing::LocalNow, listing::FormsFromLocale()});
+        const request::Result result = request::Run(args, {environment, HostNow, HostForms()});
+        if (result.check_program) {
+            if (!check) {
+                err << request::kCheckWithoutToolsLine;
+                return request::kExitCheckUnavailable;
+            }
+            return check(*result.check_program);
+        }
         const std::optional<int> descriptor =
             result.output_file ? DescriptorNamed(*result.output_file) : std::nullopt;
         if (result.output_file && descriptor != 1) {
             const auto failure = descriptor ? WriteToDescriptor(*descriptor, result.output)
                                             : ReplaceFile(*result.output_file, result.output);
             if (failure) {
-                err << request::OutputFileFailureLine(*result.output_file, *failure);
+                err << request::OutputFileFailureLine(*result.output_file, *failure, kPathForm);
                 return request::kExitWriteError;
             }
         } else if (!result.output.empty()) {

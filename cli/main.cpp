@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/cli_run.h"
+#include "cli/check/check.h"
 #include "cli/verify/verify.h"
 #include "shell/out_of_memory.h"
 
@@ -27,6 +28,10 @@ int main(int argc, char** argv) {
                 // Progress only where someone watches it.
                 return tardimancer::verify::Verify(plan, text, environment, std::cerr,
                                                    isatty(STDERR_FILENO) == 1);
+            },
+            [&environment](std::string_view program) {
+                return tardimancer::check::CheckProgram(program, environment, std::cout,
+                                                        std::cerr);
             });
     } catch (const std::bad_alloc&) {
         const std::string_view line = tardimancer::request::kOutOfMemoryLine;

@@ -16,7 +16,7 @@
 
 #include "cli/cli_run.h"
 #include "cli/verify/verify.h"
-#include "listing/windows_text.h"
+#include "cli/windows_text.h"
 #include "shell/out_of_memory.h"
 
 namespace {
@@ -27,7 +27,7 @@ class WideEnvironment {
     const char* Find(const char* name) {
         auto [it, fresh] = values_.try_emplace(name);
         if (fresh) {
-            it->second = tardimancer::listing::EnvironmentValue(name);
+            it->second = tardimancer::cli::EnvironmentValue(name);
         }
         return it->second ? it->second->c_str() : nullptr;
     }
@@ -46,7 +46,7 @@ bool MessagesToConsole() {
 void WriteMessages(const std::string& text) {
     const HANDLE handle = GetStdHandle(STD_ERROR_HANDLE);
     if (!text.empty() && MessagesToConsole()) {
-        const std::wstring wide = tardimancer::listing::WideFromUtf8(text);
+        const std::wstring wide = tardimancer::cli::WideFromUtf8(text);
         DWORD written = 0;
         WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
         return;
@@ -66,7 +66,7 @@ int wmain(int argc, wchar_t** argv) {
     _setmode(_fileno(stderr), _O_BINARY);
     std::vector<std::string> words;
     for (int i = 1; i < argc; ++i) {
-        words.push_back(tardimancer::listing::Utf8FromWide(argv[i]));
+        words.push_back(tardimancer::cli::Utf8FromWide(argv[i]));
     }
     const std::vector<std::string_view> args(words.begin(), words.end());
     WideEnvironment environment;

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "request/echo_text.h"
+
 namespace tardimancer::cli {
 
 // Puts `text` in place of the file at `path` at once: the text goes into a new file in the
@@ -18,5 +20,8 @@ namespace tardimancer::cli {
 // `path` as it was and the new file removed.
 // One implementation per platform.
 std::optional<std::string> ReplaceFile(const std::string& path, std::string_view text);
+
+// How the platform's messages write a path.
+extern const request::PathForm kPathForm;
 
 }  // namespace tardimancer::cli

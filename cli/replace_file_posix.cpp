@@ -11,6 +11,9 @@
 #include "cli/replace_file.h"
 
 namespace tardimancer::cli {
+
+const request::PathForm kPathForm = request::PathForm::kPosix;
+
 namespace {
 
 std::string Reason(int error) {

@@ -5,3 +5,11 @@
 add_link_options(-Wl,--no-insert-timestamp $<$<CONFIG:Release>:-s>)
 add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=
                     -ffile-prefix-map=${PROJECT_BINARY_DIR}/=)
+
+# A write past a local buffer ends the program (a canary checked on return, libssp linked in
+# statically) instead of running on with a broken stack.
+add_compile_options(-fstack-protector-strong)
+add_link_options(-fstack-protector-strong)
+
+# The exe's version resource and manifest (cli/CMakeLists.txt).
+enable_language(RC)

@@ -1,15 +1,15 @@
 # The Windows release: `cmake --build B --target windows_zip` packs
 # tardimancer-cli-VERSION-win64.zip in the build folder.
 
-# The program, the README and the license as Windows text files (CR LF), and the short text
-# on using it there. Every file is dated the release day and zip -X stores no extra fields
+# The program, its README for Windows, the command line's guide and the license as Windows
+# text files (CR LF). Every file is dated the release day and zip -X stores no extra fields
 # (access and change times, owner), so the zip is as reproducible as the program.
 find_program(TARDIMANCER_ZIP zip REQUIRED)
 set(zip_name tardimancer-cli-${PROJECT_VERSION}-win64)
 set(zip_dir ${PROJECT_BINARY_DIR}/zip/${zip_name})
 set(zip_file ${PROJECT_BINARY_DIR}/${zip_name}.zip)
-set(text_files README.md=README.txt LICENSE=LICENSE.txt
-               packaging/windows/WINDOWS.txt=WINDOWS.txt)
+set(text_files packaging/windows/README.txt=README.txt docs/command-line.md=COMMAND-LINE.txt
+               LICENSE=LICENSE.txt)
 set(zip_commands)
 set(zip_inputs)
 set(zip_members ${zip_name}/tardimancer-cli.exe)

@@ -90,7 +90,7 @@ void CheckOnPart(const PartFacts& part, RamRange bytes, std::size_t counters) {
                                      ", outside the access RAM the routine addresses (a = 0): "
                                      "on the " +
                                      name + " use " + Span(*part.access, kTo),
-                                 std::nullopt);
+                                 std::nullopt, RequestPart::Declaration);
         }
         return;
     }
@@ -104,7 +104,7 @@ void CheckOnPart(const PartFacts& part, RamRange bytes, std::size_t counters) {
                 (IsGpr(part, bytes)
                      ? ", RAM of one bank, but the routine selects none: on the " + name + " " + fix
                      : ", which is not general-purpose RAM of the " + name + ": " + fix),
-            std::nullopt);
+            std::nullopt, RequestPart::Declaration);
     }
     for (const RamRange& ram : BankRams(part)) {
         if (Within(ram, bytes)) {
@@ -113,7 +113,7 @@ void CheckOnPart(const PartFacts& part, RamRange bytes, std::size_t counters) {
     }
     throw InvalidRequest(opening + ", which is not general-purpose RAM of one bank of the " + name +
                              ": use " + BankRamsText(part),
-                         std::nullopt);
+                         std::nullopt, RequestPart::Declaration);
 }
 
 CounterPlace PlaceOnPart(const PartFacts& part, std::size_t counters) {
@@ -127,7 +127,7 @@ CounterPlace PlaceOnPart(const PartFacts& part, std::size_t counters) {
     }
     throw InvalidRequest("the " + std::string(part.name) + " has no bank with RAM for " +
                              std::to_string(counters) + " counters",
-                         std::nullopt);
+                         std::nullopt, RequestPart::Part);
 }
 
 std::optional<std::uint32_t> Declared(const FileOptions& options) {
@@ -255,7 +255,7 @@ CounterPlace PlaceCounters(const FileOptions& options, std::size_t counters) {
                                      Span(kEveryPic18Access, kTo) +
                                      ", the access RAM every PIC18 has and the routine "
                                      "addresses (a = 0); --part may allow more",
-                                 std::nullopt);
+                                 std::nullopt, RequestPart::Declaration);
         }
         return {*declared, std::nullopt};
     }

@@ -11,6 +11,37 @@
 
 namespace tardimancer::listing {
 
+// Bits of a special register that select something: the bank a file-register operand reaches,
+// or the program memory page a goto or call goes to.
+struct SelectBits {
+    std::uint32_t address = 0;  // the register, as a direct operand names it
+    std::uint32_t low_bit = 0;  // the first bit of the selection
+    std::uint32_t width = 0;    // how many bits it takes; 0 where the family has none
+};
+
+// What a program's own instructions do with the core's registers, for reading a whole
+// program: where its direct operands and its calls go.
+struct CoreRegisters {
+    SelectBits bank;  // STATUS RP1:RP0, FSR bits 5-7 (baseline), BSR (enhanced, pic18)
+    SelectBits page;  // PCLATH bits 3-4 (3-6 enhanced), STATUS PA bits (baseline); none on pic18
+    // The instruction that loads the bank select register with a literal ("movlb"), and the one
+    // that loads PCLATH ("movlp"); empty where the family has none.
+    std::string_view load_bank;
+    std::string_view load_page;
+    // The words of a page a call reaches: the whole page, or its first 256 words on baseline,
+    // whose call holds 8 address bits. 0 where a call reaches everything (pic18).
+    std::uint32_t call_reach;
+    // Where the core starts after an interrupt (none on baseline); reset starts at 0.
+    std::span<const std::uint32_t> interrupt_vectors;
+    // The registers through which an instruction reaches RAM by an address held in a file
+    // select register (INDF, and on pic18 POSTINC, PREINC, PLUSW ...).
+    std::span<const std::uint32_t> indirect;
+    std::uint32_t pcl;  // the program counter's low byte: a write to it is a jump
+    // INTCON, whose bit 7 (GIE; and on pic18 bit 6, GIEL) lets interrupts in; 0 on baseline,
+    // which has none.
+    std::uint32_t intcon;
+};
+
 // What the listing writer needs to know of a family, gathered in one table so no family fact
 // lives anywhere else.
 struct FamilyFacts {
@@ -27,6 +58,7 @@ struct FamilyFacts {
     // The program memory page in words (the reach of goto and call), 0 for pic18, whose bra,
     // rcall and call need none.
     std::uint32_t page_words;
+    CoreRegisters registers;
 };
 
 const FamilyFacts& FactsOf(Family family);

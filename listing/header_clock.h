@@ -38,12 +38,12 @@ struct HeaderClock {
 std::string DateText(const CivilTime& t, const DateTimeForms& forms);
 std::string TimeText(const CivilTime& t, const DateTimeForms& forms);
 
-// The user's forms, from the platform (header_clock_posix.cpp, header_clock_windows.cpp). On
-// POSIX systems those of the LC_TIME locale in effect (after setlocale); C and POSIX give the
-// defaults.
+// The user's forms on a POSIX system (header_clock_posix.cpp): those of the LC_TIME locale in
+// effect (after setlocale); C and POSIX give the defaults. The Windows exe reads the forms of
+// Windows itself (cli/host_clock_windows.cpp).
 DateTimeForms FormsFromLocale();
 
-// The wall clock of the user's time zone, from the platform.
+// The wall clock of the user's time zone on a POSIX system.
 CivilTime LocalNow();
 CivilTime UtcAt(std::int64_t seconds_since_epoch);
 

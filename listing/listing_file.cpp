@@ -32,21 +32,23 @@ bool IsSymbol(std::string_view text) {
 // A word gpasm reads as its own would make the file fail to assemble (or, as an operand, mean
 // something else); `what` says which of the file's names it is.
 void CheckNotReserved(std::string_view what, const std::string& name,
-                      std::optional<std::size_t> index) {
+                      std::optional<std::size_t> index, RequestPart about) {
     if (const auto kind = ReservedKindOf(name)) {
         throw InvalidRequest(
-            std::string(what) + " '" + name + "' is " + std::string(ReservedReason(*kind)), index);
+            std::string(what) + " '" + name + "' is " + std::string(ReservedReason(*kind)), index,
+            about);
     }
 }
 
 void CheckName(const DelayRequest& delay, std::size_t index) {
     if (!IsSymbol(delay.name)) {
-        throw InvalidRequest("a name is letters, digits and _, not starting with a digit", index);
+        throw InvalidRequest("a name is letters, digits and _, not starting with a digit", index,
+                             RequestPart::Name);
     }
     if (delay.name.size() > kMaxLabel) {
-        throw InvalidRequest("a name is at most 32 characters", index);
+        throw InvalidRequest("a name is at most 32 characters", index, RequestPart::Name);
     }
-    CheckNotReserved("the name", delay.name, index);
+    CheckNotReserved("the name", delay.name, index, RequestPart::Name);
 }
 
 // In one pass with a set, so that a list as long as a command line takes (32,766 names)
@@ -58,12 +60,13 @@ void CheckRegisters(const std::vector<std::string>& registers) {
             throw InvalidRequest(
                 "a register is letters, digits and _, not starting with a digit, at most 32 "
                 "characters",
-                std::nullopt);
+                std::nullopt, RequestPart::Registers);
         }
-        CheckNotReserved("the register name", name, std::nullopt);
+        CheckNotReserved("the register name", name, std::nullopt, RequestPart::Registers);
         if (!seen.insert(name).second) {
             throw InvalidRequest(
-                "each loop needs a register of its own: " + name + " is given twice", std::nullopt);
+                "each loop needs a register of its own: " + name + " is given twice", std::nullopt,
+                RequestPart::Registers);
         }
     }
 }
@@ -78,7 +81,7 @@ void CheckNamesDiffer(std::span<const DelayRequest> delays) {
     std::set<std::string_view> seen;
     for (std::size_t i = 0; i < delays.size(); ++i) {
         if (!seen.insert(delays[i].name).second) {
-            throw InvalidRequest(SharedLabelRule(delays[i].name), i);
+            throw InvalidRequest(SharedLabelRule(delays[i].name), i, RequestPart::Name);
         }
     }
 }
@@ -97,7 +100,7 @@ void CheckCallable(const DelayRequest& delay, std::size_t index, const FileOptio
                                  " cycles cannot be a routine to call (the call and the return "
                                  "take " +
                                  least + "): write it in place",
-                             index);
+                             index, RequestPart::Count);
     }
 }
 
@@ -158,7 +161,7 @@ std::vector<std::string> Registers(std::span<const DelayRequest> delays,
         throw InvalidRequest(std::to_string(options.registers.size()) +
                                  " registers given, but a routine of this file has " +
                                  std::to_string(depth) + " loops and needs one for each",
-                             std::nullopt);
+                             std::nullopt, RequestPart::Registers);
     }
     return {options.registers.begin(),
             options.registers.begin() + static_cast<std::ptrdiff_t>(depth)};
@@ -174,7 +177,7 @@ void CheckLabels(const std::vector<std::vector<std::string>>& labels,
         for (const std::string& label : labels[d]) {
             longest = std::max(longest, label.size());
             if (!seen.insert(label).second) {
-                throw InvalidRequest(SharedLabelRule(label), d);
+                throw InvalidRequest(SharedLabelRule(label), d, RequestPart::Name);
             }
         }
         if (longest > kMaxLabel) {
@@ -183,7 +186,7 @@ void CheckLabels(const std::vector<std::vector<std::string>>& labels,
                                      " characters to its name for its labels, which are at "
                                      "most 32: its name may have at most " +
                                      std::to_string(kMaxLabel - added),
-                                 d);
+                                 d, RequestPart::Name);
         }
     }
 }
@@ -232,20 +235,20 @@ void CheckModule(const FileOptions& options) {
         throw InvalidRequest(
             "a baseline routine cannot be a module: gplink may place it past the first 256 words "
             "of a page, where call does not reach (write an include file)",
-            std::nullopt);
+            std::nullopt, RequestPart::Form);
     }
     if (options.declaration.address) {
         throw InvalidRequest(
             "a module's counters go in the linker's shared section, not at an address (declare "
             "them yourself with none)",
-            std::nullopt);
+            std::nullopt, RequestPart::Declaration);
     }
     if (options.part != nullptr && !LinkerSharesRam(*options.part)) {
         throw InvalidRequest("gputils' linker script for the " + std::string(options.part->name) +
                                  " has no shared RAM for " +
                                  std::string(SharedSection(options.family)) +
                                  ", so gplink would refuse the module (write an include file)",
-                             std::nullopt);
+                             std::nullopt, RequestPart::Part);
     }
 }
 

@@ -69,16 +69,23 @@ struct FileOptions {
     Language language = Language::Spanish;
 };
 
+// What of a request a rule is about: a delay's count or name, the counters (their names and
+// number), where they are declared, the part, or the form of the file.
+enum class RequestPart { Count, Name, Registers, Declaration, Part, Form };
+
 // A request the writer cannot turn into correct source. what() is one line stating the rule
-// that was broken; request() names the delay it concerns (its index in the span), if one.
+// that was broken; request() names the delay it concerns (its index in the span), if one, and
+// about() what of it or of the file.
 class InvalidRequest : public std::invalid_argument {
   public:
-    InvalidRequest(const std::string& rule, std::optional<std::size_t> request)
-        : std::invalid_argument(rule), request_(request) {}
+    InvalidRequest(const std::string& rule, std::optional<std::size_t> request, RequestPart about)
+        : std::invalid_argument(rule), request_(request), about_(about) {}
     std::optional<std::size_t> request() const { return request_; }
+    RequestPart about() const { return about_; }
 
   private:
     std::optional<std::size_t> request_;
+    RequestPart about_;
 };
 
 // The checks that need no shape: names (two delays of one name among them), register names,

@@ -28,6 +28,10 @@ _tardimancer_cli() {
             _filedir
             return
             ;;
+        --check-program)
+            _filedir asm
+            return
+            ;;
         --cycles | --mhz | --ms | --name | --registers | --part) return ;;
     esac
     if [[ -n $values ]]; then
@@ -39,6 +43,7 @@ _tardimancer_cli() {
     if [[ $cur == -* ]]; then
         mapfile -t COMPREPLY < <(compgen -W '--cycles --mhz --ms --clock --delay --round
             --any-count --print --include --module --name --registers --declare --family
-            --part --lang --no-clrwdt --output --verify -h --help --version' -- "$cur")
+            --part --lang --no-clrwdt --output --verify --check-program -h --help
+            --version' -- "$cur")
     fi
 } && complete -F _tardimancer_cli tardimancer-cli

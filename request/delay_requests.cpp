@@ -5,6 +5,7 @@
 #include "solver/routine_search.h"
 #include "timing/conversions.h"
 #include "timing/number_texts.h"
+#include "timing/real48.h"
 
 namespace tardimancer::request {
 namespace {
@@ -18,34 +19,63 @@ listing::DelayRequest Request(const Options& options, std::int32_t cycles) {
     return request;
 }
 
+// Whether a text of the window's fields reads as a number it can store.
+bool Stores(std::string_view text) {
+    try {
+        timing::StoreReal(timing::ReadReal(text));
+        return true;
+    } catch (const timing::Fault&) {
+        return false;
+    }
+}
+
 // The window's road: the period as the period field shows it, then the cycle count from the
-// delay and that text, as the cycle button computes it.
+// delay and that text, as the cycle button computes it. A fault is the frequency's when it
+// comes from reading it, or from a period of 0 that the delay is divided by; otherwise the
+// delay's.
 std::int32_t WindowRoadCycles(const Options& options) {
-    const std::string period = timing::PeriodText(timing::CalculatePeriod(*options.mhz));
-    return timing::CalculateCycles(*options.ms, period);
+    const std::string period = WindowPeriodText(options);
+    try {
+        return timing::CalculateCycles(*options.ms, period);
+    } catch (const timing::Fault& e) {
+        const bool zero_period = timing::StoreReal(timing::ReadReal(period)).IsZero();
+        throw RoadFault(e, Concern{zero_period && Stores(*options.ms) ? "--mhz" : "--ms"});
+    }
 }
 
 }  // namespace
 
+std::string WindowPeriodText(const Options& options) {
+    try {
+        return timing::PeriodText(timing::CalculatePeriod(*options.mhz));
+    } catch (const timing::Fault& e) {
+        throw RoadFault(e, Concern{"--mhz"});
+    }
+}
+
 DelayRequests CountDelays(const Options& options) {
     DelayRequests delays;
+    const Concern name{"--name"};
     if (options.cycles) {
         delays.requests.push_back(Request(options, *options.cycles));
-        delays.names_in_messages.push_back("--cycles " + std::to_string(*options.cycles));
-        delays.times_given.emplace_back();
+        delays.origins.push_back(
+            {"--cycles " + std::to_string(*options.cycles), Concern{"--cycles"}, name, ""});
     } else if (options.mhz) {
         const std::int32_t cycles = WindowRoadCycles(options);
         if (cycles < 1 && options.print != Print::Cycles) {
             throw BadInput("the delay comes to " + timing::CycleText(cycles) +
-                           " cycles; a listing needs at least 1");
+                               " cycles; a listing needs at least 1",
+                           Concern{"--ms"});
         }
         delays.requests.push_back(Request(options, cycles));
-        delays.names_in_messages.push_back("--mhz " + Quoted(*options.mhz) + " --ms " +
-                                           Quoted(*options.ms));
-        delays.times_given.push_back(*options.ms + " ms at " + *options.mhz + " MHz");
+        delays.origins.push_back({"--mhz " + Quoted(*options.mhz) + " --ms " + Quoted(*options.ms),
+                                  Concern{"--ms"}, name,
+                                  *options.ms + " ms at " + *options.mhz + " MHz"});
     }
-    for (const DelayWord& delay : options.delays) {
+    for (std::size_t i = 0; i < options.delays.size(); ++i) {
+        const DelayWord& delay = options.delays[i];
         const std::string what = "--delay " + Quoted(delay.text);
+        const Concern time{"--delay", i};
         try {
             const timing::ExactCount count =
                 timing::CountCycles(delay.time, options.clock, options.rounding);
@@ -56,13 +86,14 @@ DelayRequests CountDelays(const Options& options) {
             request.notes = ExactNotes(delay.time, options.clock, options.rounding, count,
                                        listing::TextsOf(options.language));
             delays.requests.push_back(std::move(request));
-            delays.names_in_messages.push_back(what);
-            delays.times_given.push_back(options.clock && delay.time.unit != "cycles"
-                                             ? delay.time.number + " " + delay.time.unit + " at " +
-                                                   options.clock->number + " " + options.clock->unit
-                                             : "");
+            delays.origins.push_back(
+                {what, time, delay.name ? Concern{"--delay", i, Concern::Part::Name} : name,
+                 options.clock && delay.time.unit != "cycles"
+                     ? delay.time.number + " " + delay.time.unit + " at " +
+                           options.clock->number + " " + options.clock->unit
+                     : ""});
         } catch (const timing::ExactTextError& e) {
-            throw BadInput(what + " " + e.what());
+            throw BadInput(what + " " + e.what(), time);
         }
     }
     return delays;
@@ -73,9 +104,10 @@ void FindRoutines(DelayRequests& delays, bool any_count) {
         listing::DelayRequest& request = delays.requests[i];
         const auto shape = solver::FindRoutine(request.cycles, any_count);
         if (!shape) {
-            throw Refused(delays.names_in_messages[i] + ": no routine of up to three loops takes " +
-                          std::to_string(request.cycles) +
-                          " cycles (--any-count adds a fourth loop)");
+            throw Refused(
+                delays.origins[i].in_messages + ": no routine of up to three loops takes " +
+                    std::to_string(request.cycles) + " cycles (--any-count adds a fourth loop)",
+                delays.origins[i].count);
         }
         request.shape = *shape;
     }

@@ -51,7 +51,10 @@ std::size_t DecodeUtf8(std::string_view s, std::uint32_t& code) {
 }
 
 // One shown character: the escape for a code point that must not reach a terminal as it is.
-std::string Shown(std::uint32_t code, std::string_view bytes) {
+std::string Shown(std::uint32_t code, std::string_view bytes, bool keep_backslash) {
+    if (code == '\\' && keep_backslash) {
+        return "\\";
+    }
     switch (code) {
         case '\n':
             return "\\n";
@@ -73,9 +76,7 @@ std::string Shown(std::uint32_t code, std::string_view bytes) {
     return std::string(bytes);
 }
 
-}  // namespace
-
-std::string EchoText(std::string_view text, std::size_t limit) {
+std::string Echo(std::string_view text, std::size_t limit, bool keep_backslash) {
     std::vector<std::string> shown;
     while (!text.empty()) {
         std::uint32_t code = 0;
@@ -84,7 +85,7 @@ std::string EchoText(std::string_view text, std::size_t limit) {
             shown.push_back("\\x" + Hex(static_cast<std::uint8_t>(text.front()), 2));
             text.remove_prefix(1);
         } else {
-            shown.push_back(Shown(code, text.substr(0, length)));
+            shown.push_back(Shown(code, text.substr(0, length), keep_backslash));
             text.remove_prefix(length);
         }
         if (limit != 0 && shown.size() > limit) {
@@ -102,8 +103,23 @@ std::string EchoText(std::string_view text, std::size_t limit) {
     return cut ? result + "\u2026" : result;
 }
 
+}  // namespace
+
+std::string EchoText(std::string_view text, std::size_t limit) {
+    return Echo(text, limit, false);
+}
+
 std::string Quoted(std::string_view text) {
     return "'" + EchoText(text) + "'";
+}
+
+std::string EchoWholeText(std::string_view text, PathForm form) {
+    return Echo(text, 0, form == PathForm::kWindows);
+}
+
+std::string QuotedPath(std::string_view path, PathForm form) {
+    const bool windows = form == PathForm::kWindows;
+    return "'" + Echo(path, windows ? 0 : 60, windows) + "'";
 }
 
 }  // namespace tardimancer::request

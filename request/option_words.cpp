@@ -11,7 +11,7 @@
 namespace tardimancer::request {
 namespace {
 
-constexpr std::array<OptionRule, 22> kOptions{{
+constexpr std::array<OptionRule, 23> kOptions{{
     {"--cycles", "N", false, "the delay in instruction cycles, 1 to 2147483647"},
     {"--mhz", "F", false, "the oscillator frequency in MHz, read as the window reads it"},
     {"--ms", "T", false,
@@ -78,6 +78,14 @@ constexpr std::array<OptionRule, 22> kOptions{{
      "part of --part or else one of the family (midrange PIC16F84, enhanced PIC16F1823, "
      "baseline PIC10F200, pic18 PIC18F452), called from every bank (or the one the file asks "
      "for) with all general-purpose RAM filled first; one line per routine on standard error"},
+    {"--check-program", "PROGRAM.asm", false,
+     "instead of writing, check your own absolute program that includes files this program "
+     "wrote: assemble it with gputils (its folder as include path), report every instruction "
+     "of it that reaches a counter of those files by direct addressing, every routine an "
+     "interrupt can call beside one that shares its counters, every call from another page "
+     "without pagesel, and prove each routine in gpsim where it stands; one line each on "
+     "standard output, FILE:LINE: first. A program gplink linked: its .cod (with its .hex and "
+     ".map beside it). Goes alone"},
     {"--help", "", false, "show this text (also -h)"},
     {"--version", "", false, "show the version"},
     {"-h", "", false, ""},
@@ -105,10 +113,10 @@ std::span<const OptionRule> OptionTable() {
 OptionWords SortWords(std::span<const std::string_view> args) {
     OptionWords words;
     // The first fault other than a missing value; reported unless --help or --version stood.
-    std::optional<std::string> fault;
-    const auto note = [&fault](std::string message) {
+    std::optional<BadInput> fault;
+    const auto note = [&fault](const std::string& message, std::optional<Concern> concern) {
         if (!fault) {
-            fault = std::move(message);
+            fault.emplace(message, std::move(concern));
         }
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -123,10 +131,13 @@ OptionWords SortWords(std::span<const std::string_view> args) {
         if (option == nullptr) {
             note(word.starts_with("-") && word.size() > 1
                      ? "unknown option " + Quoted(word) + " (see --help)"
-                     : "unexpected argument " + Quoted(word) + " (see --help)");
+                     : "unexpected argument " + Quoted(word) + " (see --help)",
+                 std::nullopt);
             continue;
         }
         const std::string name(option->name == "-h" ? "--help" : option->name);
+        const auto earlier = words.values.find(name);
+        const Concern concern{name, earlier == words.values.end() ? 0 : earlier->second.size()};
         std::string value;
         if (!option->value_name.empty()) {
             if (inline_value) {
@@ -134,10 +145,10 @@ OptionWords SortWords(std::span<const std::string_view> args) {
             } else if (i + 1 < args.size() && !LooksLikeOption(args[i + 1])) {
                 value = args[++i];
             } else {
-                throw BadInput(name + " needs a value");
+                throw BadInput(name + " needs a value", concern);
             }
         } else if (inline_value) {
-            note(name + " takes no value");
+            note(name + " takes no value", concern);
             continue;
         }
         if (words.action.empty() && (name == "--help" || name == "--version")) {
@@ -145,12 +156,12 @@ OptionWords SortWords(std::span<const std::string_view> args) {
         }
         auto& given = words.values[name];
         if (!given.empty() && !option->repeatable) {
-            note(name + " given twice");
+            note(name + " given twice", concern);
         }
         given.push_back(std::move(value));
     }
     if (fault && words.action.empty()) {
-        throw BadInput(*fault);
+        throw *fault;
     }
     return words;
 }

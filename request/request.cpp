@@ -37,14 +37,39 @@ Result Written(std::string text, int status) {
     return {status, std::move(text), {}};
 }
 
-Result Complaint(std::string line, int status) {
-    return {status, {}, std::move(line) + "\n"};
+Result Complaint(std::string line, int status, std::optional<Concern> concern) {
+    Result result{status, {}, std::move(line) + "\n"};
+    result.concern = std::move(concern);
+    return result;
+}
+
+// The option (or variable) of the request that a rule of the writer is about.
+std::optional<Concern> ConcernOf(const listing::InvalidRequest& e, const DelayRequests& delays,
+                                 const Options& options) {
+    using listing::RequestPart;
+    switch (e.about()) {
+        case RequestPart::Count:
+        case RequestPart::Name:
+            if (e.request()) {
+                const DelayOrigin& origin = delays.origins[*e.request()];
+                return e.about() == RequestPart::Count ? origin.count : origin.name;
+            }
+            return e.about() == RequestPart::Name ? std::optional(Concern{"--name"}) : std::nullopt;
+        case RequestPart::Registers:
+            return Concern{"--registers"};
+        case RequestPart::Declaration:
+            return Concern{"--declare"};
+        case RequestPart::Part:
+            return Concern{"--part"};
+        case RequestPart::Form:
+            return Concern{options.module ? "--module" : "--include"};
+    }
+    return std::nullopt;
 }
 
 Result Generate(const Options& options, const Host& host) {
     if (options.print == Print::Period) {
-        return Written(timing::PeriodText(timing::CalculatePeriod(*options.mhz)) + "\n",
-                       kExitListing);
+        return Written(WindowPeriodText(options) + "\n", kExitListing);
     }
     DelayRequests delays = CountDelays(options);
     if (options.print == Print::Cycles) {
@@ -76,23 +101,26 @@ Result Generate(const Options& options, const Host& host) {
             // text would go into a file.
             if (!options.include && !options.module && options.delays.empty() &&
                 !options.output) {
-                return Written(std::string(listing::kRefusal), kExitRefused);
+                Result refusal = Written(std::string(listing::kRefusal), kExitRefused);
+                refusal.concern = e.concern();
+                return refusal;
             }
-            return Complaint(std::string(kProgram) + e.what(), kExitRefused);
+            return Complaint(std::string(kProgram) + e.what(), kExitRefused, e.concern());
         }
         Result result = Written(listing::ListingText(delays.requests, file, clock), kExitListing);
         if (options.verify) {
             result.verify = PlanVerification(delays.requests, file);
             AddShortTwin(*result.verify, delays.requests, file, clock);
-            for (std::size_t i = 0; i < delays.times_given.size(); ++i) {
-                result.verify->routines[i].time_given = delays.times_given[i];
+            for (std::size_t i = 0; i < delays.origins.size(); ++i) {
+                result.verify->routines[i].time_given = delays.origins[i].time_given;
             }
         }
         return result;
     } catch (const listing::InvalidRequest& e) {
         // The writer's rule, made one line whatever names it quotes.
         const std::string rule = EchoText(e.what(), 0);
-        throw BadInput(e.request() ? delays.names_in_messages[*e.request()] + ": " + rule : rule);
+        throw BadInput(e.request() ? delays.origins[*e.request()].in_messages + ": " + rule : rule,
+                       ConcernOf(e, delays, options));
     }
 }
 
@@ -106,6 +134,11 @@ Result Answer(std::span<const std::string_view> args, const Host& host) {
                 return Written(UsageText(), kExitListing);
             case Action::Version:
                 return Written("tardimancer-cli " TARDIMANCER_VERSION "\n", kExitListing);
+            case Action::CheckProgram: {
+                Result result;
+                result.check_program = options.check_program;
+                return result;
+            }
             case Action::Generate:
                 break;
         }
@@ -115,17 +148,19 @@ Result Answer(std::span<const std::string_view> args, const Host& host) {
         }
         return result;
     } catch (const BadInput& e) {
-        return Complaint(std::string(kProgram) + e.what(), kExitBadInput);
+        return Complaint(std::string(kProgram) + e.what(), kExitBadInput, e.concern());
     } catch (const timing::Fault& e) {
         // As the window's error box shows it.
-        return Complaint(EchoText(e.what(), 0) + ".", kExitFault);
+        const auto* const road = dynamic_cast<const Concerning*>(&e);
+        return Complaint(EchoText(e.what(), 0) + ".", kExitFault,
+                         road != nullptr ? road->concern() : std::nullopt);
     } catch (const std::bad_alloc&) {
         throw;
     } catch (const std::exception& e) {
         return Complaint(std::string(kProgram) + "internal fault: " + EchoText(e.what(), 0),
-                         kExitUnfinished);
+                         kExitUnfinished, std::nullopt);
     } catch (...) {
-        return Complaint(std::string(kProgram) + "internal fault", kExitUnfinished);
+        return Complaint(std::string(kProgram) + "internal fault", kExitUnfinished, std::nullopt);
     }
 }
 
@@ -139,9 +174,9 @@ Result Run(std::span<const std::string_view> args, const Host& host) {
     }
 }
 
-std::string OutputFileFailureLine(std::string_view path, std::string_view reason) {
-    return std::string(kProgram) + "cannot write " + Quoted(path) + ": " + EchoText(reason, 0) +
-           "\n";
+std::string OutputFileFailureLine(std::string_view path, std::string_view reason, PathForm form) {
+    return std::string(kProgram) + "cannot write " + QuotedPath(path, form) + ": " +
+           EchoWholeText(reason, form) + "\n";
 }
 
 std::string WriteFailureLine(std::string_view reason) {

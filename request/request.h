@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "listing/header_clock.h"
+#include "request/concern.h"
+#include "request/echo_text.h"
 #include "request/verify_plan.h"
 
 namespace tardimancer::request {
@@ -28,6 +30,17 @@ inline constexpr std::string_view kOutOfMemoryLine = "tardimancer-cli: out of me
 inline constexpr int kExitVerifyFailed = 6;
 inline constexpr int kExitVerifyUnavailable = 7;
 
+// --check-program: the program reaches a counter, calls a routine from an interrupt beside
+// one that shares its counters or calls one across a page, or a routine did not prove in
+// place; or the check could not be made (gputils or gpsim missing, no file of this program's
+// in it, the program did not assemble).
+inline constexpr int kExitCheckHazard = 6;
+inline constexpr int kExitCheckUnavailable = 7;
+// What a front end that runs no tools (the page, the Windows program) answers a
+// --check-program request with, beside kExitCheckUnavailable.
+inline constexpr std::string_view kCheckWithoutToolsLine =
+    "tardimancer-cli: --check-program needs gputils and gpsim, which this build does not run\n";
+
 // Looks up an environment variable; null when it is not set.
 using Environment = std::function<const char*(const char*)>;
 
@@ -43,7 +56,8 @@ struct Host {
 // `output_file`, in place of that file), then `error` (one line per complaint) to standard
 // error, and `status` as the exit status. A refusal or a fault found on the way leaves
 // `output` empty, so a result is written whole or not at all. With --verify, `verify` says
-// what the front end is to prove of `output` once it is written.
+// what the front end is to prove of `output` once it is written; with --check-program,
+// `check_program` names the program it is to check instead.
 struct Result {
     int status = kExitListing;
     std::string output;
@@ -53,6 +67,10 @@ struct Result {
     // answers with OutputFileFailureLine and kExitWriteError.
     std::optional<std::string> output_file = std::nullopt;
     std::optional<VerifyPlan> verify = std::nullopt;
+    // A refusal or a complaint about one option (or variable): which, when one is.
+    std::optional<Concern> concern = std::nullopt;
+    // --check-program: the program the front end is to check (the output is then empty).
+    std::optional<std::string> check_program = std::nullopt;
 };
 
 // The whole command line of tardimancer-cli, the program name left out. Reads nothing and
@@ -65,8 +83,9 @@ Result Run(std::span<const std::string_view> args, const Host& host);
 // the system's words for it (empty when it gave none); the status is then kExitWriteError.
 std::string WriteFailureLine(std::string_view reason);
 
-// The line for an --output file that could not be written: the file's name and the system's
-// reason.
-std::string OutputFileFailureLine(std::string_view path, std::string_view reason);
+// The line for an --output file that could not be written: the file's name, as the platform
+// writes a path, and the system's reason.
+std::string OutputFileFailureLine(std::string_view path, std::string_view reason,
+                                  PathForm form = PathForm::kPosix);
 
 }  // namespace tardimancer::request

@@ -26,6 +26,7 @@ bool AllDigits(std::string_view text) {
 
 std::int32_t ParseCycleCount(std::string_view text) {
     const std::string what = "cycle count " + Quoted(text);
+    const Concern cycles{"--cycles"};
     std::string_view digits = text;
     const bool negative = !digits.empty() && digits.front() == '-';
     if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) {
@@ -34,18 +35,18 @@ std::int32_t ParseCycleCount(std::string_view text) {
     if (!AllDigits(digits)) {
         if (digits.find_first_of(".,eE") != std::string_view::npos &&
             AllDigits(digits.substr(0, 1))) {
-            throw BadInput(what + " is not a whole number");
+            throw BadInput(what + " is not a whole number", cycles);
         }
-        throw BadInput(what + " is not a decimal number");
+        throw BadInput(what + " is not a decimal number", cycles);
     }
     long long value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (error != std::errc() || end != digits.data() + digits.size() ||
         value > std::numeric_limits<std::int32_t>::max()) {
-        throw BadInput(what + " is outside the range 1 to 2147483647");
+        throw BadInput(what + " is outside the range 1 to 2147483647", cycles);
     }
     if (negative || value < 1) {
-        throw BadInput(what + " is below 1");
+        throw BadInput(what + " is below 1", cycles);
     }
     return static_cast<std::int32_t>(value);
 }
@@ -55,16 +56,17 @@ std::optional<std::int64_t> ParseSourceDateEpoch(const char* value) {
         return std::nullopt;
     }
     const std::string_view text(value);
+    const Concern variable{"SOURCE_DATE_EPOCH"};
     if (!AllDigits(text)) {
-        throw BadInput("SOURCE_DATE_EPOCH " + Quoted(text) +
-                       " is not a plain non-negative integer");
+        throw BadInput("SOURCE_DATE_EPOCH " + Quoted(text) + " is not a plain non-negative integer",
+                       variable);
     }
     // The header writes a calendar date: keep to years that have four digits.
     constexpr std::int64_t kLastSecondOf9999 = 253402300799;
     std::int64_t seconds = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
     if (error != std::errc() || end != text.data() + text.size() || seconds > kLastSecondOf9999) {
-        throw BadInput("SOURCE_DATE_EPOCH " + Quoted(text) + " is beyond the year 9999");
+        throw BadInput("SOURCE_DATE_EPOCH " + Quoted(text) + " is beyond the year 9999", variable);
     }
     return seconds;
 }
@@ -74,38 +76,43 @@ namespace {
 void CheckRoads(const Options& options) {
     const bool window_road = options.mhz || options.ms;
     if (options.cycles && window_road) {
-        throw BadInput("--cycles goes without --mhz and --ms");
+        throw BadInput("--cycles goes without --mhz and --ms", Concern{"--cycles"});
     }
     if (!options.delays.empty() && (options.cycles || window_road)) {
-        throw BadInput("--delay goes without --cycles, --mhz and --ms");
+        throw BadInput("--delay goes without --cycles, --mhz and --ms", Concern{"--delay"});
     }
     if (options.delays.empty()) {
         if (options.clock) {
-            throw BadInput("--clock goes with --delay");
+            throw BadInput("--clock goes with --delay", Concern{"--clock"});
         }
         return;
     }
+    // The clock that is missing is what the user must give.
     if (!options.clock) {
         for (const DelayWord& delay : options.delays) {
             if (!timing::IsCycles(delay.time)) {
                 throw BadInput("--delay " + Quoted(delay.text) +
-                               " needs --clock (only a count in cycles goes without)");
+                                   " needs --clock (only a count in cycles goes without)",
+                               Concern{"--clock"});
             }
         }
     }
 }
 
+// A --print that the road cannot answer is the --print's fault; a road without one of its two
+// options, the missing one's.
 void CheckPrint(const Options& options) {
+    const Concern print{"--print"};
     switch (options.print) {
         case Print::Period:
             // With --mhz, CheckRoads has refused --cycles and --delay already.
             if (!options.mhz) {
-                throw BadInput("--print period needs --mhz");
+                throw BadInput("--print period needs --mhz", print);
             }
             return;
         case Print::Cycles:
             if ((!options.mhz || !options.ms) && options.delays.empty()) {
-                throw BadInput("--print cycles needs --mhz and --ms, or --delay");
+                throw BadInput("--print cycles needs --mhz and --ms, or --delay", print);
             }
             return;
         case Print::Listing:
@@ -115,7 +122,8 @@ void CheckPrint(const Options& options) {
                     "--help)");
             }
             if (!options.cycles && options.delays.empty() && (!options.mhz || !options.ms)) {
-                throw BadInput(options.mhz ? "--mhz needs --ms" : "--ms needs --mhz");
+                throw options.mhz ? BadInput("--mhz needs --ms", Concern{"--ms"})
+                                  : BadInput("--ms needs --mhz", Concern{"--mhz"});
             }
             return;
     }
@@ -131,7 +139,8 @@ Print ParsePrint(std::string_view text) {
     if (text == "cycles") {
         return Print::Cycles;
     }
-    throw BadInput("--print takes listing, period or cycles, not " + Quoted(text));
+    throw BadInput("--print takes listing, period or cycles, not " + Quoted(text),
+                   Concern{"--print"});
 }
 
 timing::Rounding ParseRounding(std::string_view text) {
@@ -144,21 +153,23 @@ timing::Rounding ParseRounding(std::string_view text) {
     if (text == "down") {
         return timing::Rounding::Down;
     }
-    throw BadInput("--round takes nearest, up or down, not " + Quoted(text));
+    throw BadInput("--round takes nearest, up or down, not " + Quoted(text), Concern{"--round"});
 }
 
 listing::Family ParseFamily(std::string_view text) {
     if (const auto family = listing::FamilyNamed(text)) {
         return *family;
     }
-    throw BadInput("--family takes " + listing::FamilyNames(", ") + ", not " + Quoted(text));
+    throw BadInput("--family takes " + listing::FamilyNames(", ") + ", not " + Quoted(text),
+                   Concern{"--family"});
 }
 
 listing::Language ParseLanguage(std::string_view text) {
     if (const auto language = listing::LanguageNamed(text)) {
         return *language;
     }
-    throw BadInput("--lang takes " + listing::LanguageCodes(" or ") + ", not " + Quoted(text));
+    throw BadInput("--lang takes " + listing::LanguageCodes(" or ") + ", not " + Quoted(text),
+                   Concern{"--lang"});
 }
 
 // The part a --part word names; an unknown one is refused with the names nearest to it.
@@ -171,8 +182,8 @@ const listing::PartFacts& ParsePart(std::string_view text) {
     for (const std::string_view name : listing::NearestParts(text, kSuggestions)) {
         nearest += (nearest.empty() ? "" : ", ") + std::string(name);
     }
-    throw BadInput("--part " + Quoted(text) +
-                   " is no part this program knows; nearest: " + nearest);
+    throw BadInput("--part " + Quoted(text) + " is no part this program knows; nearest: " + nearest,
+                   Concern{"--part"});
 }
 
 // A data memory address of the cblock: decimal, or hexadecimal after 0x.
@@ -204,29 +215,32 @@ listing::Declaration ParseDeclaration(std::string_view text) {
     }
     throw BadInput(
         "--declare takes cblock, cblock=ADDR (ADDR 0 to 0xFFF, like 0x40) or none, not " +
-        Quoted(text));
+            Quoted(text),
+        Concern{"--declare"});
 }
 
 template <typename Reader>
-timing::ExactQuantity ReadExact(Reader reader, std::string_view option, std::string_view text) {
+timing::ExactQuantity ReadExact(Reader reader, const Concern& concern, std::string_view text) {
     try {
         return reader(text);
     } catch (const timing::ExactTextError& e) {
-        throw BadInput(std::string(option) + " " + Quoted(text) + " " + e.what());
+        throw BadInput(concern.option + " " + Quoted(text) + " " + e.what(), concern);
     }
 }
 
-DelayWord ParseDelayWord(std::string_view text) {
+// The `occurrence`th --delay word.
+DelayWord ParseDelayWord(std::string_view text, std::size_t occurrence) {
     DelayWord delay{std::nullopt, std::string(text), {}};
     std::string_view time = text;
     if (const auto eq = text.find('='); eq != std::string_view::npos) {
         if (eq == 0) {
-            throw BadInput("--delay " + Quoted(text) + " has an empty name before '='");
+            throw BadInput("--delay " + Quoted(text) + " has an empty name before '='",
+                           Concern{"--delay", occurrence, Concern::Part::Name});
         }
         delay.name = std::string(text.substr(0, eq));
         time = text.substr(eq + 1);
     }
-    delay.time = ReadExact(timing::ReadDelay, "--delay", time);
+    delay.time = ReadExact(timing::ReadDelay, Concern{"--delay", occurrence}, time);
     return delay;
 }
 
@@ -255,6 +269,17 @@ Options ParseOptions(std::span<const std::string_view> args) {
         options.action = Action::Version;
         return options;
     }
+    if (const auto it = words.values.find("--check-program"); it != words.values.end()) {
+        if (it->second.front().empty()) {
+            throw BadInput("--check-program needs a file name");
+        }
+        if (words.values.size() > 1) {
+            throw BadInput("--check-program goes alone: it checks a program and writes no delay");
+        }
+        options.action = Action::CheckProgram;
+        options.check_program = it->second.front();
+        return options;
+    }
     const auto single = [&words](std::string_view name) -> std::optional<std::string> {
         const auto it = words.values.find(name);
         return it == words.values.end() ? std::nullopt : std::optional(it->second.front());
@@ -265,17 +290,17 @@ Options ParseOptions(std::span<const std::string_view> args) {
     options.mhz = single("--mhz");
     options.ms = single("--ms");
     if (const auto text = single("--clock")) {
-        options.clock = ReadExact(timing::ReadClock, "--clock", *text);
+        options.clock = ReadExact(timing::ReadClock, Concern{"--clock"}, *text);
     }
     if (const auto it = words.values.find("--delay"); it != words.values.end()) {
         for (const std::string& text : it->second) {
-            options.delays.push_back(ParseDelayWord(text));
+            options.delays.push_back(ParseDelayWord(text, options.delays.size()));
         }
     }
     if (const auto text = single("--round")) {
         options.rounding = ParseRounding(*text);
         if (!words.Has("--delay")) {
-            throw BadInput("--round goes with --delay");
+            throw BadInput("--round goes with --delay", Concern{"--round"});
         }
     }
     if (const auto text = single("--print")) {
@@ -284,7 +309,8 @@ Options ParseOptions(std::span<const std::string_view> args) {
     options.include = words.Has("--include");
     options.module = words.Has("--module");
     if (options.include && options.module) {
-        throw BadInput("--module goes without --include: a module is linked, not included");
+        throw BadInput("--module goes without --include: a module is linked, not included",
+                       Concern{"--module"});
     }
     options.no_clrwdt = words.Has("--no-clrwdt");
     options.name = single("--name");
@@ -293,13 +319,14 @@ Options ParseOptions(std::span<const std::string_view> args) {
     }
     if (const auto text = single("--declare")) {
         if (!options.include && !options.module) {
-            throw BadInput("--declare goes with --include or --module");
+            throw BadInput("--declare goes with --include or --module", Concern{"--declare"});
         }
         options.declaration = ParseDeclaration(*text);
         if (options.module && options.declaration.kind != listing::Declaration::Kind::None) {
             throw BadInput(
                 "--module takes only --declare none: its counters go in the linker's shared "
-                "section");
+                "section",
+                Concern{"--declare"});
         }
     }
     if (const auto text = single("--family")) {
@@ -309,9 +336,10 @@ Options ParseOptions(std::span<const std::string_view> args) {
         options.part = &ParsePart(*text);
         if (words.Has("--family") && options.family != options.part->family) {
             throw BadInput("--part " + std::string(options.part->name) + " is a " +
-                           std::string(listing::FactsOf(options.part->family).name) +
-                           " part, not " + std::string(listing::FactsOf(options.family).name) +
-                           " as --family says");
+                               std::string(listing::FactsOf(options.part->family).name) +
+                               " part, not " + std::string(listing::FactsOf(options.family).name) +
+                               " as --family says",
+                           Concern{"--part"});
         }
         options.family = options.part->family;
     }
@@ -321,12 +349,12 @@ Options ParseOptions(std::span<const std::string_view> args) {
     options.any_count = words.Has("--any-count");
     options.output = single("--output");
     if (options.output && options.output->empty()) {
-        throw BadInput("--output needs a file name");
+        throw BadInput("--output needs a file name", Concern{"--output"});
     }
     options.verify = words.Has("--verify");
     if (options.verify && options.print != Print::Listing) {
-        throw BadInput("--verify proves a listing or a file, not --print " +
-                       *single("--print"));
+        throw BadInput("--verify proves a listing or a file, not --print " + *single("--print"),
+                       Concern{"--verify"});
     }
     CheckRoads(options);
     CheckPrint(options);

@@ -15,7 +15,7 @@
 
 namespace tardimancer::request {
 
-enum class Action { Generate, Help, Version };
+enum class Action { Generate, Help, Version, CheckProgram };
 
 // What a generate request writes: the listing, or only a step of the road to it.
 enum class Print { Listing, Period, Cycles };
@@ -51,6 +51,7 @@ struct Options {
     listing::Language language = listing::Language::Spanish;  // of the file's own texts
     bool verify = false;
     std::optional<std::string> output;  // the file that takes what standard output would
+    std::optional<std::string> check_program;  // the user's program that --check-program reads
 };
 
 // Reads the arguments after the program name.

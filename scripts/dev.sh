@@ -134,10 +134,11 @@ web_build() {
     NODE_PATH=/usr/share/nodejs cmake --build build-web --parallel "$jobs"
 }
 
-# web_tests CLI: the page's core held to the native CLI, then the page in headless Chromium
-# (its screenshots in build-web/test-logs).
+# web_tests CLI: the page's core held to the native CLI and at the edges of its binding, then
+# the page in headless Chromium (its screenshots in build-web/test-logs).
 web_tests() {
     node tests/web/core_matches_cli.mjs build-web/tardimancer.html "$1" &&
+        node tests/web/core_edges.mjs build-web/tardimancer.html "$1" &&
         node tests/web/page_in_browser.mjs build-web/tardimancer.html "$1" build-web/test-logs
 }
 

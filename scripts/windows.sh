@@ -14,14 +14,14 @@
 set -euo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${TARDIMANCER_JOBS:-$(nproc 2>/dev/null || echo 2)}
 out=build-windows
 exe=$out/cli/tardimancer-cli.exe
 # The core's unit tests built for Windows. Left out of the Windows build: the command line's
 # tests (a POSIX shell), the header's locale tests (localedef, LOCPATH) and its check against
 # gmtime_r, the proofs (gpasm, gpsim) and the packaging checks (the Debian tools).
 core_tests=(timing/timing_tests timing/exact_delay_tests timing/timing_hardware_tests
-    listing/listing_tests listing/header_clock_windows_tests request/request_tests
+    listing/listing_tests windows/host_clock_windows_tests request/request_tests
     solver/solver_tests)
 
 # stage NAME COMMAND...: runs the command and says how long it took.
@@ -66,17 +66,19 @@ build_tests() {
     configure "$out/check" -DCMAKE_PREFIX_PATH="$PWD/$gtest/install" \
         -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST
     cmake --build "$out/check" --parallel "$jobs" --target "${core_tests[@]##*/}" \
-        closed_pipe_launcher tardimancer-cli windows_zip
+        closed_pipe_launcher file_holder tardimancer-cli windows_zip
 }
 
-# Byte-identical builds, the imports of a program that needs no DLL of its own, and the zip.
+# Byte-identical builds, the imports of a program that needs no DLL of its own (only Windows'
+# own: KERNEL32, msvcrt, and ADVAPI32 for the random canary of the stack protector), the
+# version resource and manifest, and the zip.
 check_files() {
     cmp "$exe" "$out/check/cli/tardimancer-cli.exe"
     cmp "$out"/tardimancer-cli-*-win64.zip "$out"/check/tardimancer-cli-*-win64.zip
     local imports
     imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p' | sort | xargs)
-    if [ "$imports" != "KERNEL32.dll msvcrt.dll" ]; then
-        echo "$exe imports $imports, not only KERNEL32.dll and msvcrt.dll" >&2
+    if [ "$imports" != "ADVAPI32.dll KERNEL32.dll msvcrt.dll" ]; then
+        echo "$exe imports $imports, not only ADVAPI32.dll, KERNEL32.dll and msvcrt.dll" >&2
         return 1
     fi
     python3 tests/windows/zip_contents.py "$out"/tardimancer-cli-*-win64.zip "$exe"
@@ -106,7 +108,8 @@ run_core_tests() {
 run_cli_tests() {
     local linux_cli=$1
     python3 tests/windows/cli_against_linux.py "$exe" "$linux_cli" 4
-    python3 tests/windows/write_errors.py "$exe" "$out/check/tests/windows/closed_pipe_launcher.exe"
+    python3 tests/windows/write_errors.py "$exe" "$out/check/tests/windows/closed_pipe_launcher.exe" \
+        "$out/check/tests/windows/file_holder.exe"
     python3 tests/windows/console_messages.py "$exe"
     # A German locale for wine to take as the Windows user's, without generating one on the
     # machine.

@@ -8,11 +8,12 @@
     const decoder = new TextDecoder();
 
     // Runs the command line `tardimancer-cli ARGS` with SOURCE_DATE_EPOCH=epoch and the C
-    // locale's date and time forms; its standard output and error as texts.
+    // locale's date and time forms; its standard output and error as texts, and the word of
+    // the command line the answer concerns, if one (see TardimancerCall).
     function RunCli(args, epoch) {
         const result = TardimancerCall(core, args, epoch);
         return { status: result.status, output: decoder.decode(result.output),
-                 error: decoder.decode(result.error) };
+                 error: decoder.decode(result.error), concern: result.concern };
     }
 
     const $ = (id) => document.getElementById(id);
@@ -22,7 +23,7 @@
     const message = $('message');
     const messageHome = message.parentElement;
     const messageNext = message.nextElementSibling;
-    const choiceFields = ['round', 'print', 'family'];
+    const choiceFields = ['round', 'print', 'family', 'lang'];
     const flagFields = ['any-count', 'no-clrwdt'];
 
     const Road = () => form.elements.road.value;
@@ -62,6 +63,9 @@
         }));
     }
 
+    // The rows that give a --delay, in the order of the words they give: all but the empty.
+    const GivenDelays = () => DelayRows().filter((delay) => delay.name !== '' || delay.time !== '');
+
     // The word of one --delay: NAME=TIME, or TIME alone.
     const DelayWord = ({ name, time }) => (name === '' ? time : `${name}=${time}`);
 
@@ -83,10 +87,8 @@
                 break;
             case 'exact':
                 text('clock');
-                for (const delay of DelayRows()) {
-                    if (delay.name !== '' || delay.time !== '') {
-                        parameters.push(['delay', DelayWord(delay)]);
-                    }
+                for (const delay of GivenDelays()) {
+                    parameters.push(['delay', DelayWord(delay)]);
                 }
                 text('round');
                 break;
@@ -99,7 +101,7 @@
         if (Form() !== 'listing') {
             parameters.push([Form(), null]);
         }
-        for (const id of ['name', 'registers', 'declare', 'family', 'part']) {
+        for (const id of ['name', 'registers', 'declare', 'family', 'part', 'lang']) {
             text(id);
         }
         for (const id of flagFields) {
@@ -150,7 +152,8 @@
     }
 
     // Sets the controls from a link's query. The road is the one the query's options take;
-    // an option the query leaves out is an empty field.
+    // an option the query leaves out is an empty field, but for the count, which keeps its
+    // default.
     function ApplyQuery(search) {
         const query = new URLSearchParams(search);
         if ([...query.keys()].length === 0) {
@@ -161,7 +164,7 @@
             : query.has('mhz') || query.has('ms') ? 'window' : 'cycles';
         form.elements.road.value = road;
         if (road === 'cycles') {
-            $('cycles').value = get('cycles');
+            $('cycles').value = query.has('cycles') ? get('cycles') : $('cycles').defaultValue;
         } else if (road === 'window') {
             $('mhz').value = get('mhz');
             $('ms').value = get('ms');
@@ -194,97 +197,47 @@
 
     // --- Where a message goes ---------------------------------------------------------------
 
+    // The control of each option of the command line, and of the variable the page sets.
     const kOptionControls = {
-        cycles: 'cycles', mhz: 'mhz', ms: 'ms', clock: 'clock', round: 'round', print: 'print',
-        include: 'form-choice', module: 'form-choice', name: 'name', registers: 'registers',
-        declare: 'declare', family: 'family', part: 'part', 'any-count': 'any-count',
-        'no-clrwdt': 'no-clrwdt',
+        '--cycles': 'cycles', '--mhz': 'mhz', '--ms': 'ms', '--clock': 'clock', '--round': 'round',
+        '--print': 'print', '--include': 'form-choice', '--module': 'form-choice', '--name': 'name',
+        '--registers': 'registers', '--declare': 'declare', '--family': 'family', '--part': 'part',
+        '--lang': 'lang', '--any-count': 'any-count', '--no-clrwdt': 'no-clrwdt',
+        SOURCE_DATE_EPOCH: 'epoch',
     };
 
-    // The control a complaint is about, read from the words the command line uses for it:
-    // a rule about one delay ("--delay 'x=1ms': a name is ...") is shown at the part of that
-    // delay the rule names; any other message at the first option it names.
-    function ConcernedControl(status, text) {
-        const line = text.replace(/^tardimancer-cli: /, '');
-        const delays = DelayRows();
-        // A delay is quoted whole, or by its time alone when the time is at fault.
-        const delayQuoted = (quoted) =>
-            delays.find((delay) => `'${DelayWord(delay)}'` === quoted) ??
-            delays.find((delay) => `'${delay.time}'` === quoted) ?? delays[0];
-        const subject = /^(--cycles \d+|--mhz '.*' --ms '.*'|--delay ('.*')): (.*)$/.exec(line);
-        if (subject) {
-            const rule = subject[3];
-            const delay = subject[2] !== undefined ? delayQuoted(subject[2]) : undefined;
-            const delayControl = (part) => delay?.row.querySelector(part);
-            if (/\bname\b|\blabel\b/.test(rule)) {
-                return (delay && delay.name !== '' ? delayControl('.delay-name') : null) ?? $('name');
-            }
-            if (/\bregisters?\b/.test(rule)) {
-                return $('registers');
-            }
-            if (/\bcblock\b|\baddress\b|--declare/.test(rule)) {
-                return $('declare');
-            }
-            if (/\bpart\b|--part/.test(rule)) {
-                return $('part');
-            }
-            if (delay) {
-                return delayControl('.delay-time');
-            }
-            return subject[1].startsWith('--cycles') ? $('cycles') : $('ms');
+    // The control of the word a result concerns, as the request library names it: an option's,
+    // or for the nth --delay that delay's row, and there the field its faulty part was typed
+    // in (a name typed in the time field, before a '=', is that field's).
+    function ConcernedControl(concern) {
+        if (!concern) {
+            return null;
         }
-        // A conversion fault of the window's road: most come from the frequency.
-        if (status === 1) {
-            return $('mhz');
+        if (concern.option === '--delay') {
+            const delay = GivenDelays()[concern.occurrence];
+            const byName = concern.part === 'name' && delay?.name !== '';
+            return delay?.row.querySelector(byName ? '.delay-name' : '.delay-time') ?? null;
         }
-        if (/^the delay comes to/.test(line)) {
-            return $('ms');
-        }
-        if (/needs --clock/.test(line)) {
-            return $('clock');
-        }
-        if (/^SOURCE_DATE_EPOCH/.test(line)) {
-            return $('epoch');
-        }
-        if (/^cycle count/.test(line)) {
-            return $('cycles');
-        }
-        if (/\bregisters?\b/.test(line) && !/--/.test(line)) {
-            return $('registers');
-        }
-        const quotedDelay = /^--delay ('.*?') /.exec(line);
-        if (quotedDelay && delays.length > 0) {
-            return delayQuoted(quotedDelay[1]).row.querySelector('.delay-time');
-        }
-        for (const [, option] of line.matchAll(/--([a-z][a-z-]*)/g)) {
-            if (option === 'delay' && delays.length > 0) {
-                return delays[0].row.querySelector('.delay-time');
-            }
-            if (kOptionControls[option]) {
-                return $(kOptionControls[option]);
-            }
-        }
-        return null;
+        const id = kOptionControls[concern.option];
+        return id ? $(id) : null;
     }
 
     let invalid = null;
-    function ShowMessage(status, error) {
+    function ShowMessage(error, concern) {
         if (invalid) {
             invalid.removeAttribute('aria-invalid');
             invalid.removeAttribute('aria-errormessage');
             invalid = null;
         }
         message.textContent = error;
-        const control = error === '' ? null : ConcernedControl(status, error);
+        const control = error === '' ? null : ConcernedControl(concern);
         // Only a control the user can see; otherwise the message stays above the result.
         if (control && control.offsetParent !== null) {
             const field = control.closest('.delay') ?? control.closest('.field, fieldset');
             field.append(message);
-            if (control.matches('input, select')) {
-                invalid = control;
-                invalid.setAttribute('aria-invalid', 'true');
-                invalid.setAttribute('aria-errormessage', 'message');
-            }
+            invalid = control;
+            invalid.setAttribute('aria-invalid', 'true');
+            invalid.setAttribute('aria-errormessage', 'message');
         } else if (message.parentElement !== messageHome) {
             messageHome.insertBefore(message, messageNext);
         }
@@ -294,6 +247,7 @@
 
     const kStatusWords = {
         0: 'Done', 1: 'A conversion fault', 2: 'Bad input', 3: 'No routine for this count',
+        5: 'Out of memory',
     };
     let lastOutput = '';
     let lastName = 'delay.txt';
@@ -303,6 +257,43 @@
             return 'delay.txt';
         }
         return { include: 'delay.inc', module: 'delay.asm' }[Form()] ?? 'delay.txt';
+    }
+
+    // The URL and the announcement follow the result once typing pauses: a browser ignores
+    // history updates that come too fast (Chromium past about 200 in 10 s), and a screen reader
+    // should hear the new status once, not at every key. They follow at once when the focus
+    // leaves a control and when the page is left.
+    const kPause = 400;  // ms
+    // The query and the announcement not yet in the URL and the live region (the body's
+    // data-pending says there are; an announcement of null is none).
+    let pending = null;
+    let pendingTimer = 0;
+    let announced = '';
+
+    function Settle() {
+        clearTimeout(pendingTimer);
+        if (!pending) {
+            return;
+        }
+        const { query, announcement } = pending;
+        pending = null;
+        delete document.body.dataset.pending;
+        const search = query === '' ? '' : `?${query}`;
+        if (location.search !== search) {
+            history.replaceState(null, '', search === '' ? location.pathname : search);
+        }
+        if (announcement !== null) {
+            // The same words again are announced again: the region changes by a blank.
+            announced = announcement === announced.trim() ? `${announcement}\u00a0` : announcement;
+            $('announcement').textContent = announced;
+        }
+    }
+
+    function SettleAfterPause(query, announcement) {
+        pending = { query, announcement };
+        document.body.dataset.pending = '1';
+        clearTimeout(pendingTimer);
+        pendingTimer = setTimeout(Settle, kPause);
     }
 
     // Runs the controls' command line and shows its answer (once the module is ready).
@@ -319,9 +310,9 @@
         listing.dataset.status = String(result.status);
         listing.dataset.note = result.output === '' && result.error !== ''
             ? `No text for these options. ${result.error.replace(/^tardimancer-cli: /, '')}` : '';
-        ShowMessage(result.status, result.error);
-        $('status').textContent =
-            `${kStatusWords[result.status] ?? 'Failed'} (exit status ${result.status})`;
+        ShowMessage(result.error, result.concern);
+        const status = `${kStatusWords[result.status] ?? 'Failed'} (exit status ${result.status})`;
+        $('status').textContent = status;
         lastOutput = result.status === 0 ? result.output : '';
         lastName = FileName();
         $('copy').disabled = lastOutput === '';
@@ -331,8 +322,9 @@
         $('command').textContent = ($('epoch').value === '' ? ''
             : `SOURCE_DATE_EPOCH=${ShellWord($('epoch').value)} `) +
             ['tardimancer-cli', ...args].map(ShellWord).join(' ');
-        const query = Query(parameters);
-        history.replaceState(null, '', query === '' ? location.pathname : `?${query}`);
+        // The status, and the message when there is one; never the whole text.
+        const said = result.error.replace(/^tardimancer-cli: /, '').trim();
+        SettleAfterPause(Query(parameters), said === '' ? `${status}.` : `${status}: ${said}`);
     }
 
     // The text as a file on any system reads it: every line ended by CR LF.
@@ -350,7 +342,8 @@
     }
 
     // The clipboard API needs a secure context (https or a file); over plain http the older
-    // copy command does it.
+    // copy command does it, with the text handed to its copy event as it is (a text area
+    // selected and copied would turn CR LF into LF).
     async function Copy() {
         const text = FileText();
         let copied = false;
@@ -363,16 +356,17 @@
             copied = false;
         }
         if (!copied) {
-            const area = document.createElement('textarea');
-            area.value = text;
-            area.setAttribute('readonly', '');
-            area.style.position = 'fixed';
-            area.style.opacity = '0';
-            document.body.append(area);
-            area.select();
-            copied = document.execCommand('copy');
-            area.remove();
-            $('copy').focus();
+            const give = (event) => {
+                event.clipboardData.setData('text/plain', text);
+                event.preventDefault();
+                copied = true;
+            };
+            document.addEventListener('copy', give);
+            try {
+                copied = document.execCommand('copy') && copied;
+            } finally {
+                document.removeEventListener('copy', give);
+            }
         }
         $('copied').textContent = copied ? 'Copied.' : 'The browser did not copy: select the text instead.';
     }
@@ -381,6 +375,13 @@
 
     form.addEventListener('submit', (event) => event.preventDefault());
     form.addEventListener('input', Update);
+    form.addEventListener('focusout', Settle);
+    window.addEventListener('pagehide', Settle);
+    document.addEventListener('visibilitychange', () => {
+        if (document.visibilityState === 'hidden') {
+            Settle();
+        }
+    });
     $('add-delay').addEventListener('click', () => {
         AddDelayRow().querySelector('.delay-name').focus();
         Update();
@@ -412,10 +413,14 @@
         $('usage').textContent = RunCli(['--help'], '0').output;
         $('version').textContent = RunCli(['--version'], '0').output.trim();
         Update();
+        // The first result is the page's own: into the URL at once, and not announced.
+        pending.announcement = null;
+        Settle();
         document.body.dataset.ready = '1';
         performance.mark('tardimancer-ready');
     }, (error) => {
         message.textContent = `This browser cannot run the page's WebAssembly: ${error}`;
+        $('announcement').textContent = message.textContent;
         throw error;
     });
 })();

@@ -49,6 +49,8 @@ class Simulation {
     // The watched bytes that differ from their pattern in `dump` (a byte missing from it
     // counts as written), given their pattern value again.
     std::set<std::uint32_t> TakeWritten(const std::map<std::uint32_t, std::uint8_t>& dump);
+    // The same of a dump taken now.
+    std::set<std::uint32_t> TakeWritten() { return TakeWritten(Dump()); }
 
     // The first of `banks` in which gpsim does not show the bytes of `shared` (bank 0
     // addresses, every `bank_size` bytes again) as bank 0 holds them; the shared RAM of some

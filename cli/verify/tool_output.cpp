@@ -20,6 +20,17 @@ std::optional<Number> Parse(std::string_view text, int base) {
     return value;
 }
 
+// "<decimal> = 0x<hex>", what gpsim prints for the value of `cycles`.
+std::optional<std::int64_t> PrintedCycles(std::string_view line) {
+    const std::vector<std::string_view> words = Words(line);
+    if (words.size() != 3 || words[1] != "=" || !words[2].starts_with("0x")) {
+        return std::nullopt;
+    }
+    return Parse<std::int64_t>(words[0], 10);
+}
+
+}  // namespace
+
 std::vector<std::string_view> Words(std::string_view line) {
     std::vector<std::string_view> words;
     for (;;) {
@@ -33,17 +44,6 @@ std::vector<std::string_view> Words(std::string_view line) {
         line.remove_prefix(end);
     }
 }
-
-// "<decimal> = 0x<hex>", what gpsim prints for the value of `cycles`.
-std::optional<std::int64_t> PrintedCycles(std::string_view line) {
-    const std::vector<std::string_view> words = Words(line);
-    if (words.size() != 3 || words[1] != "=" || !words[2].starts_with("0x")) {
-        return std::nullopt;
-    }
-    return Parse<std::int64_t>(words[0], 10);
-}
-
-}  // namespace
 
 std::vector<std::string_view> Lines(std::string_view text) {
     std::vector<std::string_view> lines;

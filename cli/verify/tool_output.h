@@ -12,6 +12,9 @@ namespace tardimancer::verify {
 // The text split at its line ends, each line without its '\n' or "\r\n".
 std::vector<std::string_view> Lines(std::string_view text);
 
+// The line's words, split at blanks and tabs.
+std::vector<std::string_view> Words(std::string_view line);
+
 // Symbols and their values as gpasm's list file gives them in its symbol table (an absolute
 // program: program addresses in words, bytes on PIC18, and data addresses).
 std::map<std::string, std::uint32_t, std::less<>> ListFileSymbols(std::string_view list_file);

@@ -67,16 +67,22 @@ for option in --help -h; do
     empty "$err"
 done
 
-run 2 --frob
-same "$err" "tardimancer: Unknown option 'frob'. (see --help)"
-empty "$out"
+# The unknown option is quoted as typed, its value left out; a word Qt takes as the value of
+# its own option is none.
+for typed in --frob -frob --frob=1 -frob=; do
+    run 2 "$typed"
+    same "$err" "tardimancer: Unknown option '${typed%%=*}'. (see --help)"
+    empty "$out"
+done
+run 2 -display -frob --frob
+same "$err" "tardimancer: Unknown option '--frob'. (see --help)"
 run 2 listing.inc
 same "$err" "tardimancer: unexpected argument 'listing.inc' (see --help)"
 empty "$out"
 run 2 -platform
 same "$err" "tardimancer: Missing value after '-platform'. (see --help)"
 run 2 --frob --grob
-same "$err" "tardimancer: Unknown option 'frob'. (see --help)"
+same "$err" "tardimancer: Unknown option '--frob'. (see --help)"
 
 # Arguments are quoted as tardimancer-cli quotes them: control characters and bytes that are
 # not UTF-8 escaped, more than 60 characters cut to 59 and an ellipsis.
@@ -87,13 +93,13 @@ escape=$(printf '\033')
 byte=$(printf '\377')
 long=$(printf 'x%.0s' $(seq 100))
 run 2 "--fr${newline}ob"
-same "$err" "tardimancer: Unknown option 'fr\\nob'. (see --help)"
+same "$err" "tardimancer: Unknown option '--fr\\nob'. (see --help)"
 run 2 "a${tab}b${byte}"
 same "$err" "tardimancer: unexpected argument 'a\\tb\\xff' (see --help)"
 run 2 "--${escape}[31m"
-same "$err" "tardimancer: Unknown option '\\x1b[31m'. (see --help)"
+same "$err" "tardimancer: Unknown option '--\\x1b[31m'. (see --help)"
 run 2 "--$long"
-same "$err" "tardimancer: Unknown option '$(printf 'x%.0s' $(seq 59))…'. (see --help)"
+same "$err" "tardimancer: Unknown option '--$(printf 'x%.0s' $(seq 57))…'. (see --help)"
 
 # Standard output that takes nothing: a full device, a closed descriptor.
 timeout 10 "$program" --help >/dev/full 2>"$err"

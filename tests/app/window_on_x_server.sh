@@ -1,8 +1,9 @@
 #!/bin/sh
 # The window as an X server holds it: its name in the title bar (no display name appended),
-# its icon's label, its place and its outer size. With a window manager (openbox) also what
-# only a real session shows: the frame, a minimised window's label, text pasted with its line
-# end, Enter on a focused button, and the message box's frame.
+# its icon's label, its place and its outer size, and a paste from a clipboard nobody owns.
+# With a window manager (openbox) also what only a real session shows: the frame, a minimised
+# window's label, text pasted with its line end, Enter on a focused button, and the message
+# box's frame.
 # Usage: window_on_x_server.sh PROGRAM X_PROBE [openbox]
 # Skips (exit 77) where Xvfb, xdotool or the window manager is not installed.
 set -eu
@@ -49,7 +50,41 @@ check_soon "window name" "VAKO ver SP_1 " xdotool getwindowname "$window"
 check_soon "icon name" "Tardimancer" "$probe" text "$window" WM_ICON_NAME
 # The outer frame; without a window manager there is none, and it is the window itself.
 check_soon "outer place and size" "62,69 586x462" "$probe" frame "$window"
+
+copied() {
+    QT_QPA_PLATFORM=xcb "$probe" clipboard-get 2>/dev/null | tr '\r\n' '^|'
+}
+copied_is() {
+    case "$(copied)" in $1) return 0 ;; esac
+    return 1
+}
+# copied_matches PATTERN: what the window copied matches the shell PATTERN, within 5 s (the
+# window may still be busy with the keys before the copy).
+copied_matches() {
+    xvfb_wait 5 copied_is "$1"
+}
+keys() {
+    xdotool key --delay 60 "$@"
+}
+banner_head='; TARDIMANCER|; ===========|; Este programa genera el asembler para hacer un'
+
 if [ -z "$manager" ]; then
+    # A fresh session: nobody owns the clipboard or the selection. A paste from them (Ctrl+V
+    # in the cycle field and in the memo, a middle click in the memo) brings nothing, and the
+    # window and the memo's text stay.
+    keys ctrl+v
+    xdotool mousemove --window "$window" 300 300 click 1
+    keys ctrl+v
+    xdotool click 2
+    sleep 0.5
+    if xvfb_program_ended; then
+        wait "$app_pid" || echo "FAIL: pasting nothing ended the window with status $?"
+        app_pid=
+        exit 1
+    fi
+    keys ctrl+a ctrl+c
+    copied_matches "$banner_head*" || true
+    check "memo after pasting from no owner" "$(copied | cut -c1-${#banner_head})" "$banner_head"
     xvfb_close "$probe"
     check "exit status once closed" "$closed" "0"
     exit $status
@@ -71,21 +106,6 @@ clipboard() {
 paste() {
     xdotool key ctrl+v
     xvfb_wait 5 grep -q served "$work/clip.out" || { echo "FAIL: nothing pasted"; status=1; }
-}
-copied() {
-    QT_QPA_PLATFORM=xcb "$probe" clipboard-get 2>/dev/null | tr '\r\n' '^|'
-}
-copied_is() {
-    case "$(copied)" in $1) return 0 ;; esac
-    return 1
-}
-# copied_matches PATTERN: what the window copied matches the shell PATTERN, within 5 s (the
-# window may still be busy with the keys before the copy).
-copied_matches() {
-    xvfb_wait 5 copied_is "$1"
-}
-keys() {
-    xdotool key --delay 60 "$@"
 }
 active_is() {
     [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]
@@ -124,7 +144,6 @@ check "delay field after the drag" "$(copied)" "TARDIMANCE"
 keys BackSpace
 xdotool mousemove --window "$window" 300 300 click 1
 keys ctrl+a ctrl+c
-banner_head='; TARDIMANCER|; ===========|; Este programa genera el asembler para hacer un'
 copied_matches "$banner_head*" || true
 check "memo after the drag" "$(copied | cut -c1-${#banner_head})" "$banner_head"
 # Dropped in the memo itself, past the end of its fourth line, the word is copied there too.

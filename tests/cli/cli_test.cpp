@@ -607,6 +607,33 @@ TEST(CommandLine, VerifiesWhatItWrote) {
                            "--verify proves a listing or a file, not --print period");
 }
 
+// --check-program hands the program's name to the checker and writes nothing itself; it goes
+// alone, and without a checker (the Windows program) it says so.
+TEST(CommandLine, HandsCheckProgramToTheChecker) {
+    std::string checked;
+    std::ostringstream out;
+    std::ostringstream err;
+    const std::vector<std::string_view> args{"--check-program", "main.asm"};
+    const int status = cli::Run(
+        args, [](const char*) -> const char* { return nullptr; }, out, err, {},
+        [&](std::string_view program) {
+            checked = std::string(program);
+            return request::kExitCheckHazard;
+        });
+    EXPECT_EQ(status, request::kExitCheckHazard);
+    EXPECT_EQ(checked, "main.asm");
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str(), "");
+    const Outcome without = RunWith({"--check-program", "main.asm"});
+    EXPECT_EQ(without.status, request::kExitCheckUnavailable);
+    EXPECT_EQ(without.out, "");
+    EXPECT_EQ(without.err, request::kCheckWithoutToolsLine);
+    ExpectOneLineComplaint(RunWith({"--check-program", "main.asm", "--cycles", "100"}), 2,
+                           "--check-program goes alone: it checks a program and writes no delay");
+    ExpectOneLineComplaint(RunWith({"--check-program="}), 2, "--check-program needs a file name");
+    ExpectOneLineComplaint(RunWith({"--check-program"}), 2, "--check-program needs a value");
+}
+
 // --name, --registers and --declare cblock=ADDR together, the text worked from the
 // listing's rules: 2089 cycles are (4*129 + 4)*4 + 4 + 5, the first match with an inner pass
 // of 4 (no inner filler) and 4 cycles of filler after the loops; the two-loop heads are P1 and

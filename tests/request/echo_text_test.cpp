@@ -54,5 +54,30 @@ TEST(EchoText, CutsPastTheLimitByCharactersNotBytes) {
     EXPECT_EQ(Quoted("a'b"), "'a'b'");
 }
 
+TEST(QuotedPath, AWindowsPathKeepsItsBackslashesAndItsLength) {
+    const std::string long_folder = "C:\\" + std::string(300, 'd') + "\\delay.inc";
+    const struct {
+        std::string path;
+        PathForm form;
+        std::string shown;
+    } cases[] = {
+        {"C:\\Projects\\Blink.X\\delay.inc", PathForm::kWindows,
+         "'C:\\Projects\\Blink.X\\delay.inc'"},
+        {"C:\\Projects\\Blink.X\\delay.inc", PathForm::kPosix,
+         "'C:\\\\Projects\\\\Blink.X\\\\delay.inc'"},
+        {long_folder, PathForm::kWindows, "'" + long_folder + "'"},
+        {long_folder, PathForm::kPosix, Quoted(long_folder)},
+        // What no Windows name holds is still shown safe.
+        {"C:\\a\nb", PathForm::kWindows, "'C:\\a\\nb'"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(QuotedPath(c.path, c.form), c.shown) << c.shown;
+    }
+    EXPECT_EQ(EchoWholeText("folder 'C:\\" + std::string(70, 'd') + "': Access denied\n",
+                            PathForm::kWindows),
+              "folder 'C:\\" + std::string(70, 'd') + "': Access denied\\n");
+    EXPECT_EQ(EchoWholeText("folder 'a\\b'", PathForm::kPosix), "folder 'a\\\\b'");
+}
+
 }  // namespace
 }  // namespace tardimancer::request

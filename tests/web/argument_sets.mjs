@@ -32,6 +32,8 @@ const kDeclares = ['cblock', 'none', 'cblock=0x40', 'cblock=64', 'cblock=0xFFF',
     'cblock=0'];
 const kBadDeclares = ['cblock=0x1000', 'cblock=', 'heap', 'CBLOCK', 'cblock=0x', 'cblock=-1'];
 const kFamilies = ['midrange', 'enhanced', 'baseline', 'pic18'];
+const kLanguages = ['es', 'en'];
+const kBadLanguages = ['fr', 'EN', ''];
 const kBadFamilies = ['PIC18', 'avr', '', 'mid-range'];
 const kParts = ['16f877a', 'pic16f877a', 'PIC16F877A', 'p16f84a', '12f509', '16f1827',
     'PIC18F45K22', '18f452', 'nosuch'];
@@ -211,6 +213,9 @@ function DrawnSets(count, seed) {
         }
         if (chance(0.35)) {
             option('family', value(kFamilies, kBadFamilies));
+        }
+        if (chance(0.15)) {
+            option('lang', value(kLanguages, kBadLanguages));
         }
         if (chance(0.08)) {
             option('part', pick(kParts));

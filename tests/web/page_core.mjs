@@ -4,10 +4,9 @@ import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { dirname, resolve } from 'node:path';
 
-// The page's <script id="core">, run on the page's embedded WebAssembly: resolves with a
-// function that runs `tardimancer-cli ARGS` with SOURCE_DATE_EPOCH=epoch in it and answers
-// with the status and the output and error bytes.
-export async function LoadCore(page) {
+// The page's <script id="core">, run on the page's embedded WebAssembly: resolves with the
+// module and the page's functions that call it (TardimancerCall, TardimancerOutOfMemory).
+export async function LoadModule(page) {
     const htmlPath = resolve(page);
     const html = readFileSync(htmlPath, 'utf8');
     const script = /<script id="core">\n([\s\S]*?)\n<\/script>/.exec(html);
@@ -19,10 +18,16 @@ export async function LoadCore(page) {
     const load = new Function('require', '__filename', '__dirname',
                               `${script[1]}\nreturn [TardimancerStart, TardimancerCall];`);
     const [start, call] = load(createRequire(htmlPath), htmlPath, dirname(htmlPath));
-    const core = await start(wasm[1]);
+    return { core: await start(wasm[1]), call };
+}
+
+// Resolves with a function that runs `tardimancer-cli ARGS` with SOURCE_DATE_EPOCH=epoch in
+// the page's core and answers with the status, the output and error bytes and the concern.
+export async function LoadCore(page) {
+    const { core, call } = await LoadModule(page);
     return (args, epoch) => {
         const result = call(core, args, epoch);
         return { status: result.status, output: Buffer.from(result.output),
-                 error: Buffer.from(result.error) };
+                 error: Buffer.from(result.error), concern: result.concern };
     };
 }

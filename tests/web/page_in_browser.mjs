@@ -99,13 +99,26 @@ async function Open(search = '') {
     throw new Error(`the page at ${search} never became ready`);
 }
 
-// What the page shows: the test hooks and the query it holds.
-const State = () => Evaluate(`({
-    output: document.getElementById('listing').textContent,
-    status: document.getElementById('listing').dataset.status,
-    error: document.getElementById('message').textContent,
-    search: location.search,
-    history: history.length })`);
+// Until the page has put its state in the URL: it does once typing pauses.
+async function Settled() {
+    for (const start = Date.now(); Date.now() - start < 3000; await sleep(20)) {
+        if (await Evaluate('document.body.dataset.pending') === undefined) {
+            return;
+        }
+    }
+    throw new Error('the page never put its state in the URL');
+}
+
+// What the page shows once it has settled: the test hooks and the query it holds.
+async function State() {
+    await Settled();
+    return Evaluate(`({
+        output: document.getElementById('listing').textContent,
+        status: document.getElementById('listing').dataset.status,
+        error: document.getElementById('message').textContent,
+        search: location.search,
+        history: history.length })`);
+}
 
 // The page's text held to the native command line its URL stands for.
 async function CheckAgainstCli(what) {
@@ -126,7 +139,7 @@ async function CheckAgainstCli(what) {
 
 // Whether #message stands beside the control: in its field, or in its delay's row.
 const MessageBeside = (selector) => Evaluate(`document.getElementById('message')
-    .closest('.delay, .field')?.contains(document.querySelector(${JSON.stringify(selector)})) === true`);
+    .closest('.delay, .field, fieldset')?.contains(document.querySelector(${JSON.stringify(selector)})) === true`);
 
 // --- Keys and clicks, as the browser's input sees them --------------------------------------
 
@@ -299,7 +312,7 @@ try {
               shown.search === '?clock=3.579545MHz&delay=1s&delay=Short%3D7cycles&include&any-count&epoch=0',
               shown.search);
         Check('the listing shows the achieved time and the error',
-              /Achieved time: .*\n; Error: /.test(shown.output), Shown(shown.output));
+              /Tiempo logrado: .*\n; Error: /.test(shown.output), Shown(shown.output));
         const file = await Download();
         Check('an include file downloads as delay.inc', file.name === 'delay.inc', file.name);
         const native = RunNative(cliPath, ArgsOfQuery(shown.search), '0');
@@ -348,6 +361,7 @@ try {
         '?cycles=2000&include&part=16f877a&epoch=0',
         '?cycles=2000&module&part=16f877a&epoch=0',
         '?cycles=2000&include&no-clrwdt&epoch=0',
+        '?clock=4MHz&delay=Wait%3D1ms&module&part=16f877a&lang=en&epoch=0',
         '?cycles=2000&family=avr&epoch=0',
         '?cycles=2000&round=up&epoch=0',
         '?cycles=5&name=-a&epoch=0',
@@ -379,6 +393,171 @@ try {
             Check(`the ${form}'s download`, file.name === name && file.bytes.equals(native.output),
                   `${file.name} ${Shown(file.bytes)}`);
         }
+    }
+
+    // Every kind of message the request library gives for what the page can ask stands beside
+    // the control of the word it concerns, which alone is marked invalid; a message about the
+    // command line as a whole stands above the result, and nothing is marked.
+    {
+        const row = (n, part) => `#delays li:nth-child(${n}) .delay-${part}`;
+        const kMessageControls = [
+            ['?cycles=12x', '#cycles'],
+            ['?cycles=1.5', '#cycles'],
+            ['?cycles=0', '#cycles'],
+            ['?cycles=2147483648', '#cycles'],
+            ['?cycles=2000&epoch=1e9', '#epoch'],
+            ['?cycles=2000&epoch=253402300800', '#epoch'],
+            ['?clock=4mhz&delay=1ms', '#clock'],
+            ['?clock=4MHz', '#clock'],
+            ['?delay=7cycles&delay=1ms', '#clock'],
+            // A name before '=' typed in the time field is that field's.
+            ['?clock=4MHz&delay=1ms&delay=2ms', row(2, 'time'), [row(2, 'time'), '=2ms']],
+            ['?clock=4MHz&delay=1ms&delay=2ms', '#name'],
+            ['?clock=4MHz&delay=1ms&delay=x%3D2parsecs', row(2, 'time')],
+            ['?clock=4MHz&delay=1ms&delay=100000s', row(2, 'time')],
+            ['?clock=4MHz&delay=1ms&round=sideways', '#round'],
+            ['?cycles=5&print=all', '#print'],
+            ['?cycles=5&print=period', '#print'],
+            ['?cycles=5&print=cycles', '#print'],
+            ['?cycles=5&declare=none', '#declare'],
+            ['?cycles=5&include&declare=heap', '#declare'],
+            ['?cycles=5&module&declare=cblock', '#declare'],
+            ['?cycles=2000&include&part=16f877a&declare=cblock%3D0x20', '#declare'],
+            ['?cycles=2000&include&family=pic18&declare=cblock%3D0x100', '#declare'],
+            ['?cycles=5&family=avr', '#family'],
+            ['?cycles=5&lang=fr', '#lang'],
+            ['?cycles=5&part=nosuch', '#part'],
+            ['?cycles=5&family=pic18&part=16f877a', '#part'],
+            ['?cycles=2000&module&part=16f1459', '#part'],
+            ['?cycles=2000&module&family=baseline', '#form-choice'],
+            ['?mhz=4', '#ms'],
+            ['?ms=1', '#mhz'],
+            ['?mhz=4&ms=0', '#ms'],
+            ['?mhz=abc&ms=1', '#mhz'],
+            ['?mhz=0&ms=0', '#mhz'],
+            ['?mhz=1e400&print=period', '#mhz'],
+            ['?mhz=4&ms=1e400', '#ms'],
+            ['?mhz=4&ms=99999999999', '#ms'],
+            ['?cycles=60937860&include', '#cycles'],
+            ['?mhz=4&ms=60937.86&include', '#ms'],
+            ['?clock=4MHz&delay=W1%3D1ms&delay=W2%3D2ms&delay=W3%3D60937860cycles', row(3, 'time')],
+            ['?cycles=7&name=movlw&include', '#name'],
+            ['?cycles=5&name=9a', '#name'],
+            [`?cycles=60937860&any-count&name=${'a'.repeat(29)}`, '#name'],
+            ['?cycles=2000&registers=DEMORA', '#name'],
+            ['?clock=4MHz&delay=Wait%3D1ms&delay=9a%3D2ms', row(2, 'name')],
+            ['?clock=4MHz&delay=a%3D1ms&delay=a%3D2ms', row(2, 'name')],
+            ['?clock=4MHz&delay=1ms&delay=2ms&name=9a', '#name'],
+            ['?cycles=5&registers=9r', '#registers'],
+            ['?cycles=5&registers=a%2Ca', '#registers'],
+            ['?cycles=5&registers=STATUS', '#registers'],
+            ['?cycles=2000000&registers=a', '#registers'],
+            ['?cycles=3&include', '#cycles'],
+            ['?mhz=4&ms=0.001&module', '#ms'],
+            ['?delay=7cycles&delay=3cycles&include', row(2, 'time')],
+            ['?cycles=', null],
+        ];
+        for (const [link, selector, typed] of kMessageControls) {
+            await Open(link.includes('epoch=') ? link : `${link}&epoch=0`);
+            if (typed) {
+                await Type(...typed);
+            }
+            const shown = await Evaluate(`(() => {
+                const message = document.getElementById('message');
+                return { error: message.textContent,
+                         invalid: [...document.querySelectorAll('[aria-invalid]')].map((e) =>
+                             e.id || e.className),
+                         pointed: document.querySelector('[aria-errormessage]')
+                             ?.getAttribute('aria-errormessage') ?? null,
+                         home: message.parentElement.classList.contains('result') }; })()`);
+            const expected = selector === null ? [] : [await Evaluate(`(() => {
+                const e = document.querySelector(${JSON.stringify(selector)});
+                return e.id || e.className; })()`)];
+            Check(`${link.slice(0, 60)}: a message`, shown.error !== '', Shown(shown.error));
+            Check(`${link.slice(0, 60)}: ${selector ?? 'nothing'} alone is marked invalid`,
+                  JSON.stringify(shown.invalid) === JSON.stringify(expected),
+                  `${shown.invalid.join(' ')} for ${Shown(shown.error)}`);
+            if (selector !== null) {
+                Check(`${link.slice(0, 60)}: the message stands beside ${selector}`,
+                      await MessageBeside(selector) && shown.pointed === 'message', Shown(shown.error));
+            } else {
+                Check(`${link.slice(0, 60)}: the message stands above the result`, shown.home);
+            }
+        }
+    }
+
+    // A link without a count gives the default count; a lone refusal marks nothing.
+    {
+        await Open('?name=Wait&epoch=0');
+        const { shown } = await CheckAgainstCli('a link without a count');
+        Check('a link without a count: the default count', shown.search === '?cycles=2000&name=Wait&epoch=0',
+              shown.search);
+        await Open('?cycles=60937860&epoch=0');
+        Check('a lone refusal: nothing marked invalid',
+              await Evaluate(`document.querySelectorAll('[aria-invalid]').length`) === 0);
+    }
+
+    // Each menu lists its default once: no other choice is the default under its own name.
+    {
+        const twice = await Evaluate(`[...document.querySelectorAll('select')].flatMap((select) => {
+            const label = select.options[0].textContent;
+            return [...select.options].slice(1)
+                .filter((option) => label.startsWith(option.value))
+                .map((option) => select.id + ' ' + option.value); })`);
+        Check('each menu lists its default once', twice.length === 0, twice.join(', '));
+    }
+
+    // Typing faster than a browser takes history updates: the URL gets the state once typing
+    // pauses, and at once when the focus leaves the field; a screen reader hears the status.
+    {
+        await Open('?cycles=2000&epoch=0');
+        const name = 'W' + 'x'.repeat(299);
+        await Type('#name', name);
+        await Settled();
+        Check('300 fast keys: the URL holds them all',
+              await Evaluate('location.search') === `?cycles=2000&name=${name}&epoch=0`,
+              (await Evaluate('location.search')).slice(0, 80));
+        Check('300 fast keys: the status is announced',
+              (await Evaluate(`document.getElementById('announcement').textContent`)).trim() ===
+              'Bad input (exit status 2): --cycles 2000: a name is at most 32 characters');
+        await Type('#name', 'Wait');
+        await Evaluate(`document.getElementById('cycles').focus()`);
+        Check('leaving a field puts its state in the URL at once',
+              await Evaluate('location.search') === '?cycles=2000&name=Wait&epoch=0',
+              await Evaluate('location.search'));
+        Check('the new status is announced', (await Evaluate(
+            `document.getElementById('announcement').textContent`)).trim() === 'Done (exit status 0).');
+        Check('the text is not announced', await Evaluate(`document.getElementById('listing')
+            .closest('[aria-live]') === null`));
+    }
+
+    // Over plain http the clipboard API is missing: the copy keeps CR LF all the same.
+    {
+        await Open('?cycles=2000&include&epoch=0');
+        await Evaluate(`Object.defineProperty(navigator, 'clipboard',
+                                              { value: undefined, configurable: true })`);
+        await Click('#copy');
+        const said = await Evaluate(`document.getElementById('copied').textContent`);
+        await Evaluate(`delete navigator.clipboard`);
+        const copied = await Evaluate('navigator.clipboard.readText()');
+        const native = RunNative(cliPath, ['--cycles', '2000', '--include'], '0');
+        Check('copy without the clipboard API: the CLI\'s output, CR LF line ends',
+              said === 'Copied.' && copied === native.output.toString('utf8'), `${said} ${Shown(copied)}`);
+    }
+
+    // A phone's first screen shows the status and the start of the text.
+    {
+        await Viewport(360, 740, 'light');
+        await Open('?cycles=2000&epoch=0');
+        const first = await Evaluate(`(() => {
+            const bottom = (id) => document.getElementById(id).getBoundingClientRect();
+            const listing = bottom('listing');
+            return { status: bottom('status').bottom, text: listing.top + 80, scroll: window.scrollY };
+            })()`);
+        Check('360 x 740: the status and the first lines of the text on the first screen',
+              first.scroll === 0 && first.status < 740 && first.text < 740, JSON.stringify(first));
+        const shot = await send('Page.captureScreenshot', { format: 'png' });
+        writeFileSync(join(logs, 'page-360x740-first-screen.png'), Buffer.from(shot.data, 'base64'));
     }
 
     // A person's page at a phone's width and a desktop's, light and dark.

@@ -1,6 +1,7 @@
-"""The Windows release zip: one folder named as the zip holding the exe that was built, the
-README and the license as Windows text files (CR LF, the same text as in the source tree),
-and the text on using the program on Windows.
+"""The Windows release zip: one folder named as the zip holding the exe that was built, its
+README for Windows, the command line's guide and the license as Windows text files (CR LF,
+the same text as in the source tree). The README opens with what the program is, how to run
+it and --output. The exe carries its version and its manifest.
 
     zip_contents.py ZIP EXE
 """
@@ -10,8 +11,26 @@ import sys
 import zipfile
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
-TEXTS = {"README.txt": "README.md", "LICENSE.txt": "LICENSE",
-         "WINDOWS.txt": "packaging/windows/WINDOWS.txt"}
+TEXTS = {"README.txt": "packaging/windows/README.txt", "COMMAND-LINE.txt": "docs/command-line.md",
+         "LICENSE.txt": "LICENSE"}
+
+
+def resources(exe, version):
+    """What the exe carries for Windows: its version in the version resource (UTF-16, as
+    Explorer's Properties read it) and a manifest that asks for long paths and no elevation."""
+    with open(exe, "rb") as built:
+        data = built.read()
+    wrong = []
+    for name, value in (("FileVersion", version), ("ProductVersion", version),
+                        ("OriginalFilename", "tardimancer-cli.exe")):
+        if (name + "\0\0" + value + "\0").encode("utf-16-le") not in data and \
+                (name + "\0" + value + "\0").encode("utf-16-le") not in data:
+            wrong.append("the exe's version resource has no %s %s" % (name, value))
+    for words in (b"<ws2:longPathAware>true</ws2:longPathAware>", b'level="asInvoker"',
+                  b'version="' + version.encode() + b'.0"'):
+        if words not in data:
+            wrong.append("the exe's manifest has no " + words.decode())
+    return wrong
 
 
 def main():
@@ -35,6 +54,11 @@ def main():
                     wrong.append(name + " has a line end that is not CR LF")
                 if data.replace(b"\r\n", b"\n") != text:
                     wrong.append(name + " is not " + source)
+            opening = archive.read(folder + "/README.txt")[:1500]
+            for words in (b"tardimancer-cli.exe", b"PIC", b"PowerShell", b"--output"):
+                if words not in opening:
+                    wrong.append("README.txt does not open with " + words.decode())
+    wrong += resources(exe, folder.split("-")[2])
     for line in wrong:
         print(zip_path + ": " + line)
     return 1 if wrong else 0

@@ -7,8 +7,9 @@
 
 #include "listing/header_clock.h"
 
-// The header clock's host side on Windows, open to its tests.
-namespace tardimancer::listing {
+// The header clock's host side on Windows (the Windows front end's HostNow and HostForms),
+// open to its tests.
+namespace tardimancer::cli {
 
 // An environment variable's value; nothing when it is not set.
 using EnvironmentVariable = std::function<std::optional<std::string>(std::string_view)>;
@@ -24,7 +25,7 @@ bool AsksForDefaultForms(const EnvironmentVariable& variable);
 // changes for the user's locale (an empty `locale`). A picture given ("dd.MM.yyyy",
 // "HH:mm:ss", the pictures of the Windows API) takes the place of the locale's form. Where
 // Windows writes no text (a locale it does not know), the default forms stand.
-DateTimeForms FormsOfWindowsLocale(std::wstring locale, std::wstring date_picture = {},
-                                   std::wstring time_picture = {});
+listing::DateTimeForms FormsOfWindowsLocale(std::wstring locale, std::wstring date_picture = {},
+                                            std::wstring time_picture = {});
 
-}  // namespace tardimancer::listing
+}  // namespace tardimancer::cli

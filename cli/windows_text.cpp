@@ -1,8 +1,8 @@
-#include "listing/windows_text.h"
+#include "cli/windows_text.h"
 
 #include <windows.h>
 
-namespace tardimancer::listing {
+namespace tardimancer::cli {
 
 std::string Utf8FromWide(std::wstring_view text) {
     if (text.empty()) {
@@ -40,4 +40,4 @@ std::optional<std::string> EnvironmentValue(std::string_view name) {
     return Utf8FromWide(value);
 }
 
-}  // namespace tardimancer::listing
+}  // namespace tardimancer::cli

@@ -2,15 +2,20 @@
 // LOCALE_SSHORTDATE) and long time (LOCALE_STIMEFORMAT) written by the Windows locale API, the
 // local time from GetLocalTime.
 
-#include "listing/header_clock_windows.h"
+#include "cli/host_clock_windows.h"
 
 #include <windows.h>
 
 #include <utility>
 
-#include "listing/windows_text.h"
+#include "cli/host_clock.h"
+#include "cli/windows_text.h"
 
-namespace tardimancer::listing {
+namespace tardimancer::cli {
+
+using listing::CivilTime;
+using listing::DateTimeForms;
+
 namespace {
 
 SYSTEMTIME ToSystemTime(const CivilTime& t) {
@@ -72,7 +77,7 @@ DateTimeForms FormsOfWindowsLocale(std::wstring locale, std::wstring date_pictur
             return GetDateFormatEx(NameOrUser(locale), flags, &st, PictureOrForm(date_picture),
                                    buffer, size, nullptr);
         });
-        return text.empty() ? DateText(t, {}) : text;
+        return text.empty() ? listing::DateText(t, {}) : text;
     };
     forms.time_text = [locale = std::move(locale),
                        time_picture = std::move(time_picture)](const CivilTime& t) {
@@ -81,22 +86,22 @@ DateTimeForms FormsOfWindowsLocale(std::wstring locale, std::wstring date_pictur
             return GetTimeFormatEx(NameOrUser(locale), 0, &st, PictureOrForm(time_picture),
                                    buffer, size);
         });
-        return text.empty() ? TimeText(t, {}) : text;
+        return text.empty() ? listing::TimeText(t, {}) : text;
     };
     return forms;
 }
 
-DateTimeForms FormsFromLocale() {
+DateTimeForms HostForms() {
     if (AsksForDefaultForms(EnvironmentValue)) {
         return {};
     }
     return FormsOfWindowsLocale({});
 }
 
-CivilTime LocalNow() {
+CivilTime HostNow() {
     SYSTEMTIME st{};
     GetLocalTime(&st);
     return CivilTime{st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond};
 }
 
-}  // namespace tardimancer::listing
+}  // namespace tardimancer::cli

@@ -8,10 +8,16 @@
 #include <map>
 #include <string>
 
-#include "listing/header_clock_windows.h"
+#include "cli/host_clock.h"
+#include "cli/host_clock_windows.h"
 
-namespace tardimancer::listing {
+namespace tardimancer::cli {
 namespace {
+
+using listing::CivilTime;
+using listing::DateText;
+using listing::DateTimeForms;
+using listing::TimeText;
 
 const CivilTime kMarchSeventh1999{1999, 3, 7, 14, 5, 9};
 
@@ -97,13 +103,13 @@ TEST(WindowsLocale, TheLocaleVariablesAskForTheDefaultsAsOnPosix) {
 }
 
 // The process's own environment: LC_ALL=C gives the default forms, no variable the locale's.
-TEST(WindowsLocale, FormsFromLocaleReadsTheProcessEnvironment) {
+TEST(WindowsLocale, HostFormsReadTheProcessEnvironment) {
     for (const wchar_t* name : {L"LC_ALL", L"LC_TIME", L"LANG"}) {
         SetEnvironmentVariableW(name, nullptr);
     }
-    EXPECT_TRUE(FormsFromLocale().date_text);
+    EXPECT_TRUE(HostForms().date_text);
     SetEnvironmentVariableW(L"LC_ALL", L"C");
-    const DateTimeForms forms = FormsFromLocale();
+    const DateTimeForms forms = HostForms();
     SetEnvironmentVariableW(L"LC_ALL", nullptr);
     EXPECT_FALSE(forms.date_text);
     EXPECT_EQ(DateText(kMarchSeventh1999, forms), "3/7/99");
@@ -111,12 +117,12 @@ TEST(WindowsLocale, FormsFromLocaleReadsTheProcessEnvironment) {
 
 // The local clock is the C library's local time (the same second, unless one ticked between),
 // in the time zone of Windows: the C library would read TZ first.
-TEST(WindowsLocale, LocalNowIsTheLocalTime) {
+TEST(WindowsLocale, HostNowIsTheLocalTime) {
     _putenv("TZ=");
     _tzset();
     for (int attempt = 0; attempt < 3; ++attempt) {
         const std::time_t now = std::time(nullptr);
-        const CivilTime local = LocalNow();
+        const CivilTime local = HostNow();
         if (std::time(nullptr) != now) {
             continue;
         }
@@ -134,4 +140,4 @@ TEST(WindowsLocale, LocalNowIsTheLocalTime) {
 }
 
 }  // namespace
-}  // namespace tardimancer::listing
+}  // namespace tardimancer::cli

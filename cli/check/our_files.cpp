@@ -1,0 +1,148 @@
+#include "cli/check/our_files.h"
+
+#include <charconv>
+
+#include "cli/verify/tool_output.h"
+#include "listing/texts.h"
+
+namespace tardimancer::check {
+namespace {
+
+using listing::Text;
+
+// The text of a pattern before its {n} and after it.
+std::pair<std::string_view, std::string_view> Around(Text pattern, std::string_view place) {
+    const std::string_view text = pattern.view();
+    const std::size_t at = text.find(place);
+    if (at == std::string_view::npos) {
+        return {text, {}};
+    }
+    return {text.substr(0, at), text.substr(at + place.size())};
+}
+
+std::string_view FirstWord(std::string_view text) {
+    const std::size_t start = text.find_first_not_of(" \t");
+    if (start == std::string_view::npos) {
+        return {};
+    }
+    text.remove_prefix(start);
+    return text.substr(0, std::min(text.find_first_of(" \t;"), text.size()));
+}
+
+// How a file of one language marks its routines, from the texts it was written with.
+struct Marks {
+    const listing::ListingTexts& texts;
+
+    bool Header(std::string_view line) const {
+        return line.starts_with("; ") &&
+               line.substr(2).starts_with(Around(texts.generated, "{0}").first);
+    }
+
+    // "; call NAME ; Delay N cycles ...": the name and the count.
+    std::optional<std::pair<std::string, std::int64_t>> Usage(std::string_view line) const {
+        if (!line.starts_with("; ")) {
+            return std::nullopt;
+        }
+        std::string_view rest = line.substr(2);
+        const std::string_view call = FirstWord(rest);
+        if (call != "call" && call != "rcall") {
+            return std::nullopt;
+        }
+        rest.remove_prefix(rest.find(call) + call.size());
+        const std::string_view name = FirstWord(rest);
+        const auto [before, after] = Around(texts.usage_comment, "{0}");
+        const std::size_t comment = rest.find(before);
+        if (name.empty() || comment == std::string_view::npos) {
+            return std::nullopt;
+        }
+        std::string_view count = rest.substr(comment + before.size());
+        count = count.substr(0, count.find_first_not_of("0123456789"));
+        std::int64_t cycles = 0;
+        const auto [end, error] =
+            std::from_chars(count.data(), count.data() + count.size(), cycles);
+        const std::string_view then = after.substr(0, after.find('{'));
+        if (count.empty() || error != std::errc() ||
+            !rest.substr(comment + before.size() + count.size()).starts_with(then)) {
+            return std::nullopt;
+        }
+        return std::pair{std::string(name), cycles};
+    }
+
+    // "; - Declare Vako0 (a file register)": the counter.
+    std::optional<std::string> Counter(std::string_view line) const {
+        for (const Text pattern :
+             {texts.first_counter, texts.second_counter, texts.other_counter}) {
+            const auto [before, after] = Around(pattern, "{0}");
+            if (!line.starts_with("; ") || !line.substr(2).starts_with(before) ||
+                !line.ends_with(after) || line.size() < 2 + before.size() + after.size()) {
+                continue;
+            }
+            const std::string_view name =
+                line.substr(2 + before.size(), line.size() - 2 - before.size() - after.size());
+            if (!name.empty() && name.find(' ') == std::string_view::npos) {
+                return std::string(name);
+            }
+        }
+        return std::nullopt;
+    }
+
+    // The routine's return: code, its comment marking the end.
+    bool End(std::string_view line) const {
+        const std::size_t comment = line.find(';');
+        return !line.starts_with(";") && comment != std::string_view::npos &&
+               line.find(texts.routine_end.view(), comment) != std::string_view::npos;
+    }
+};
+
+std::vector<OurRoutine> Routines(const Marks& marks, const std::vector<std::string_view>& lines) {
+    std::vector<OurRoutine> routines;
+    // Each routine's lines run from its header to the next header.
+    for (std::size_t start = 0; start < lines.size(); ++start) {
+        if (!marks.Header(lines[start])) {
+            continue;
+        }
+        std::size_t end = start + 1;
+        while (end < lines.size() && !marks.Header(lines[end])) {
+            ++end;
+        }
+        OurRoutine routine;
+        for (std::size_t i = start; i < end; ++i) {
+            if (const auto usage = marks.Usage(lines[i]); usage && routine.name.empty()) {
+                routine.name = usage->first;
+                routine.cycles = usage->second;
+            } else if (auto counter = marks.Counter(lines[i])) {
+                routine.counters.push_back(std::move(*counter));
+            }
+        }
+        for (std::size_t i = start; i < end && !routine.name.empty(); ++i) {
+            const std::string_view line = lines[i];
+            if (routine.label_line == 0 && line.starts_with(routine.name) &&
+                FirstWord(line) == routine.name) {
+                routine.label_line = static_cast<std::uint32_t>(i + 1);
+            } else if (routine.label_line != 0 && routine.return_line == 0 && marks.End(line)) {
+                routine.return_line = static_cast<std::uint32_t>(i + 1);
+            }
+        }
+        if (routine.label_line != 0 && routine.return_line != 0) {
+            routines.push_back(std::move(routine));
+        }
+        start = end - 1;
+    }
+    return routines;
+}
+
+}  // namespace
+
+std::optional<OurFile> ReadOurFile(std::string path, std::string_view text) {
+    const std::vector<std::string_view> lines = verify::Lines(text);
+    for (std::size_t language = 0; language < listing::kLanguageCount; ++language) {
+        std::vector<OurRoutine> routines =
+            Routines({listing::TextsOf(static_cast<listing::Language>(language))}, lines);
+        if (!routines.empty()) {
+            return OurFile{std::move(path), std::move(routines)};
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace tardimancer::check

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tardimancer::check {
+
+// A routine of a file this program wrote, as the file's own lines describe it.
+struct OurRoutine {
+    std::string name;                   // its entry label
+    std::int64_t cycles = 0;            // what its usage line says a call takes
+    std::uint32_t label_line = 0;       // the line of the entry label
+    std::uint32_t return_line = 0;      // the line of its return ("Fin.")
+    std::vector<std::string> counters;  // its requirement lines' registers, outermost first
+};
+
+struct OurFile {
+    std::string path;
+    std::vector<OurRoutine> routines;
+};
+
+// The routines of `text`, when it is a file this program wrote as an include file, in any of
+// its languages: each routine's header ("; Generado con ...", "; Generated with ..."), its
+// label at the start of a line, its return marked as the routine's end ("Fin.", "End."), its
+// counters' requirement lines and its usage line ("; call NAME ; Delay N ciclos"), all as
+// the language's texts write them. Nothing when the text holds no such routine.
+std::optional<OurFile> ReadOurFile(std::string path, std::string_view text);
+
+}  // namespace tardimancer::check
