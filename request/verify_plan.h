@@ -79,6 +79,9 @@ struct VerifyPlan {
     // false for a file that must leave the watchdog to its user (--no-clrwdt): then no
     // instruction of it may be clrwdt.
     bool clears_watchdog = true;
+    // The clock the request named (--clock, or --mhz), in Hz: where a file that clears no
+    // watchdog states how long the part's watchdog lets it run. Empty: 4 MHz is taken.
+    std::optional<double> clock_hz;
 
     friend bool operator==(const VerifyPlan&, const VerifyPlan&) = default;
 };

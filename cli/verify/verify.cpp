@@ -2,6 +2,7 @@
 
 #include <signal.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -343,6 +344,48 @@ bool RunProgram(const ProgramRun& run, ProgressLine& line, std::int64_t& done, c
     return CallRoutines(proving, counters, ClrwdtByRoutine(plan, program, built), judge, err);
 }
 
+// "4 MHz", "3.579545 MHz", "32.768 kHz".
+std::string ClockText(double hz) {
+    const bool mega = hz >= 1e6;
+    std::string text = std::to_string(mega ? hz / 1e6 : hz / 1e3);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.ends_with('.')) {
+        text.pop_back();
+    }
+    return text + (mega ? " MHz" : " kHz");
+}
+
+// How long the part's watchdog, as reset leaves it (the configuration erased, the prescaler
+// as after reset), lets a program that never clears it run at `hz`: a loop of its own in
+// gpsim until the watchdog resets the part. Nothing when it has not within ten seconds.
+std::optional<std::int64_t> WatchdogAtReset(const Tools& tools, const VerifyPlan& plan, double hz,
+                                            const request::Environment& environment,
+                                            const InterruptWatch& watch) {
+    const bool pic18 = plan.part.family == listing::Family::Pic18;
+    const ScratchFolder folder(environment("TMPDIR"));
+    folder.Write("probe.asm",
+                 "; How long the watchdog of tardimancer-cli --verify's part runs\n"
+                 "        list    p=" +
+                     plan.part.gpasm_name + "\n        #include <p" + plan.part.gpasm_name +
+                     ".inc>\n        org     0\nprobe_loop\n        " + (pic18 ? "bra" : "goto") +
+                     "     probe_loop\nprobe_never\n        nop\n        end\n");
+    const ToolRun built = RunToEnd(tools.gpasm, {"probe.asm"}, folder.Path(), watch);
+    if (built.status != 0) {
+        throw ToolFailure("gpasm refused the watchdog's probe: " + FirstError(built.output));
+    }
+    const Symbols symbols = ListFileSymbols(folder.Read("probe.lst"));
+    GpsimSession gpsim(tools.gpsim, folder.Path(), watch);
+    gpsim.Command("load s probe.cod\nfrequency " + std::to_string(std::llround(hz)) + "\n");
+    Simulation simulation(gpsim, {});
+    const std::int64_t start = simulation.Cycles();
+    const auto limit = static_cast<std::int64_t>(10 * hz / 4);
+    if (simulation.RunTo(SymbolValue(symbols, "probe_never"), start + limit, [](std::int64_t) {})) {
+        throw ToolFailure("gpsim left the watchdog's probe loop");
+    }
+    const auto reset = simulation.WatchdogReset();
+    return reset ? std::optional(*reset - start) : std::nullopt;
+}
+
 int Prove(const VerifyPlan& asked, std::string_view text, const request::Environment& environment,
           std::ostream& err, bool progress, const InterruptWatch& watch) {
     // A twin that is not the text but for its counts proves nothing of it: before any tool.
@@ -373,6 +416,19 @@ int Prove(const VerifyPlan& asked, std::string_view text, const request::Environ
     }
     // With a short twin, its routines are called from every bank and the text's own from the
     // first alone (VerifyPlan::short_twin says why that proves the same).
+    // A file that clears no watchdog leaves it to its user: how long the part's own lets it.
+    const double hz = plan.clock_hz.value_or(4e6);
+    const std::optional<std::int64_t> watchdog_runs =
+        plan.clears_watchdog ? std::nullopt : WatchdogAtReset(*tools, plan, hz, environment, watch);
+    const auto watchdog_note = [&](std::int32_t cycles) {
+        if (!watchdog_runs) {
+            return "; the watchdog as reset leaves it does not run out within 10 s at " +
+                   ClockText(hz);
+        }
+        return "; the watchdog as reset leaves it runs out after " +
+               std::to_string(*watchdog_runs) + " cycles at " + ClockText(hz) +
+               (cycles >= *watchdog_runs ? ", before this delay ends" : "");
+    };
     std::vector<Stage> stages;
     if (plan.short_twin) {
         VerifyPlan twin = plan;
@@ -411,6 +467,7 @@ int Prove(const VerifyPlan& asked, std::string_view text, const request::Environ
                                            twin_outcomes[routine]);
             if (!plan.clears_watchdog) {
                 verdict = WithoutClrwdt(std::move(verdict), clrwdt);
+                verdict.line += watchdog_note(plan.routines[routine].cycles);
             }
             all_passed = all_passed && verdict.passed;
             line.Clear();

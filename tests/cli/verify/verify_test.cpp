@@ -439,7 +439,9 @@ TEST(Verify, FailsARoutineThatLetsTheWatchdogRunOut) {
 
 // A file that is to clear no watchdog (--no-clrwdt) holds no clrwdt: one put back fails the
 // routine whose code holds it, at the address gpasm gave it (org 0 holds the jump to the
-// calls, then Loop's 8 words from 0x01, then Next's from 0x09).
+// calls, then Loop's 8 words from 0x01, then Next's from 0x09). Each line says how long the
+// part's watchdog, as reset leaves it, lets the program run: 18 ms times the prescaler's
+// 1:128, 2,304,000 cycles of 1 us, which gpsim ends on the cycle after.
 TEST(Verify, FailsAClrwdtInAFileToClearNone) {
     const Written good = Request(
         {"--delay", "Loop=1000cycles", "--delay", "Next=20cycles", "--include", "--no-clrwdt"});
@@ -449,25 +451,33 @@ TEST(Verify, FailsAClrwdtInAFileToClearNone) {
     const std::string next =
         "verify: Next took 20 cycles on PIC16F84 (gpsim V): exact; RAM written: 0x20, the same "
         "from both banks; clrwdt";
+    const std::string watchdog =
+        "; the watchdog as reset leaves it runs out after 2304001 cycles at 4 MHz";
+    const std::string at = ", in a file to clear no watchdog" + watchdog;
     const struct {
         const char* from;
         const char* to;
         Lines lines;
     } cases[] = {
-        {"Loop_L2 nop",
-         "Loop_L2 clrwdt",
-         {loop + " at 0x07, in a file to clear no watchdog", next + ": none"}},
-        {"Next_P0 nop",
-         "Next_P0 clrwdt",
-         {loop + ": none", next + " at 0x0B, in a file to clear no watchdog"}},
+        {"Loop_L2 nop", "Loop_L2 clrwdt", {loop + " at 0x07" + at, next + ": none" + watchdog}},
+        {"Next_P0 nop", "Next_P0 clrwdt", {loop + ": none" + watchdog, next + " at 0x0B" + at}},
     };
-    EXPECT_EQ(Prove(good).lines, (Lines{loop + ": none", next + ": none"}));
+    EXPECT_EQ(Prove(good).lines, (Lines{loop + ": none" + watchdog, next + ": none" + watchdog}));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.to);
         const Proof proof = Prove({good.plan, Replaced(good.text, c.from, c.to)});
         EXPECT_EQ(proof.status, request::kExitVerifyFailed);
         EXPECT_EQ(proof.lines, c.lines);
     }
+
+    // At the clock asked for: 32.768 kHz runs 8192 cycles a second, 2.304 s of them some
+    // 18,874, fewer than a delay of 3 s.
+    ExpectProof({"--clock", "32.768kHz", "--delay", "Wait3s=3s", "--include", "--no-clrwdt"},
+                request::kExitListing,
+                {"verify: Wait3s (3 s at 32.768 kHz) took 24576 cycles on PIC16F84 (gpsim V): "
+                 "exact; RAM written: 0x20-0x21, the same from both banks; clrwdt: none; the "
+                 "watchdog as reset leaves it runs out after 18875 cycles at 32.768 kHz, before "
+                 "this delay ends"});
 }
 
 // A plan that does not fit the text is a line, never a run past the text's code blocks.
