@@ -8,12 +8,12 @@
 
 #include "listing/columns.h"
 #include "listing/counter_placement.h"
+#include "listing/engine_writer.h"
+#include "listing/cycle_model.h"
 #include "listing/header_symbols.h"
 #include "listing/module_lines.h"
 #include "listing/ram_guard.h"
 #include "listing/reserved_names.h"
-#include "listing/cycle_model.h"
-#include "listing/engine_writer.h"
 #include "listing/routine_writer.h"
 
 namespace tardimancer::listing {
@@ -146,18 +146,11 @@ void CheckShape(const DelayRequest& delay) {
         refuse("has a loop of passes outside 1 to 256, an inner pass below " +
                std::to_string(kRoutineCosts.shortest_inner_pass) + " cycles or negative filler");
     }
-    // Below 2^31 before each step, so no product reaches 2^40.
-    constexpr std::int64_t kLongest = std::numeric_limits<std::int32_t>::max();
-    std::int64_t cycles = shape.inner_cycles;
-    for (std::size_t i = shape.counts.size(); i-- > 0 && cycles <= kLongest;) {
-        cycles = cycles * shape.counts[i] + (i == 0 ? 0 : kRoutineCosts.loop_overhead);
-    }
-    if (cycles <= kLongest) {
-        cycles += std::int64_t{shape.extra_cycles} + kRoutineCosts.call_overhead;
-    }
+    const std::optional<std::int32_t> cycles = LoopRoutineCycles(shape);
     if (cycles != delay.cycles) {
-        refuse(cycles <= kLongest ? "takes " + std::to_string(cycles)
-                                  : "takes more than " + std::to_string(kLongest));
+        refuse(cycles
+                   ? "takes " + std::to_string(*cycles)
+                   : "takes more than " + std::to_string(std::numeric_limits<std::int32_t>::max()));
     }
 }
 
@@ -396,6 +389,20 @@ std::vector<std::string> KeepOffNotes(const FileOptions& options,
 }
 
 }  // namespace
+
+std::optional<std::int32_t> LoopRoutineCycles(const RoutineShape& shape) {
+    // Below 2^31 before each step, so no product reaches 2^40.
+    constexpr std::int64_t kLongest = std::numeric_limits<std::int32_t>::max();
+    std::int64_t cycles = shape.inner_cycles;
+    for (std::size_t i = shape.counts.size(); i-- > 0 && cycles <= kLongest;) {
+        cycles = cycles * shape.counts[i] + (i == 0 ? 0 : kRoutineCosts.loop_overhead);
+    }
+    cycles += std::int64_t{shape.extra_cycles} + kRoutineCosts.call_overhead;
+    if (cycles > kLongest) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(cycles);
+}
 
 std::vector<std::string> FileRegisters(std::span<const DelayRequest> delays,
                                        const FileOptions& options) {

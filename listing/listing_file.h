@@ -100,6 +100,10 @@ class InvalidRequest : public std::invalid_argument {
 // it spends time solving. Throws InvalidRequest.
 void CheckRequests(std::span<const DelayRequest> delays, const FileOptions& options);
 
+// What a routine of loops (`shape.counts` not empty, each 1 to 256) takes, the call and the
+// return included, by the equation of RoutineShape; nothing past 2^31 - 1 cycles.
+std::optional<std::int32_t> LoopRoutineCycles(const RoutineShape& shape);
+
 // The counters the routines of the file share, outermost loop first: the given registers or
 // Vako0, Vako1, ..., as many as the deepest routine has loops. Throws InvalidRequest when
 // fewer registers are given than that.

@@ -105,7 +105,7 @@ DelayRequests CountDelays(const Options& options) {
     if (options.cycles) {
         delays.requests.push_back(Request(options, *options.cycles));
         delays.origins.push_back(
-            {"--cycles " + std::to_string(*options.cycles), Concern{"--cycles"}, name});
+            {"--cycles " + std::to_string(*options.cycles), Concern{"--cycles"}, name, ""});
     } else if (options.mhz) {
         const std::int32_t cycles = WindowRoadCycles(options);
         if (cycles < 1 && options.print != Print::Cycles) {
@@ -115,7 +115,8 @@ DelayRequests CountDelays(const Options& options) {
         }
         delays.requests.push_back(Request(options, cycles));
         delays.origins.push_back({"--mhz " + Quoted(*options.mhz) + " --ms " + Quoted(*options.ms),
-                                  Concern{"--ms"}, name});
+                                  Concern{"--ms"}, name,
+                                  *options.ms + " ms at " + *options.mhz + " MHz"});
     }
     delays.per_unit.assign(delays.requests.size() + options.delays.size(), false);
     for (std::size_t i = 0; i < options.delays.size(); ++i) {
@@ -133,7 +134,11 @@ DelayRequests CountDelays(const Options& options) {
                                        listing::TextsOf(options.language));
             delays.requests.push_back(std::move(request));
             delays.origins.push_back(
-                {what, time, delay.name ? Concern{"--delay", i, Concern::Part::Name} : name});
+                {what, time, delay.name ? Concern{"--delay", i, Concern::Part::Name} : name,
+                 options.clock && delay.time.unit != "cycles"
+                     ? delay.time.number + " " + delay.time.unit + " at " +
+                           options.clock->number + " " + options.clock->unit
+                     : ""});
         } catch (const timing::ExactTextError& e) {
             throw BadInput(what + " " + e.what(), time);
         }
@@ -142,8 +147,12 @@ DelayRequests CountDelays(const Options& options) {
         const DelayWord& delay = options.unit_delays[i];
         const Concern unit{"--delay-w", i};
         delays.requests.push_back(UnitRequest(options, delay, unit));
-        delays.origins.push_back({"--delay-w " + Quoted(delay.text), unit,
-                                  Concern{"--delay-w", i, Concern::Part::Name}});
+        delays.origins.push_back(
+            {"--delay-w " + Quoted(delay.text), unit, Concern{"--delay-w", i, Concern::Part::Name},
+             options.clock && delay.time.unit != "cycles"
+                 ? delay.time.number + " " + delay.time.unit + " a unit at " +
+                       options.clock->number + " " + options.clock->unit
+                 : ""});
         delays.per_unit.push_back(true);
     }
     return delays;

@@ -16,6 +16,7 @@ struct DelayOrigin {
     std::string in_messages;  // "--cycles 2000", "--delay 'Wait=1s'", ...
     Concern count;            // --cycles, --ms or the --delay's time
     Concern name;             // --name, or the NAME of a --delay NAME=TIME
+    std::string time_given;   // "1 ms at 4 MHz" where a time was asked for, else empty
 };
 
 // The delays a command asks for, each with its count and notes, and where it came from.

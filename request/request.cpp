@@ -1,5 +1,7 @@
 #include "request/request.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <exception>
 #include <new>
 #include <string>
@@ -67,6 +69,22 @@ std::optional<Concern> ConcernOf(const listing::InvalidRequest& e, const DelayRe
     return std::nullopt;
 }
 
+// The clock a request named, in Hz: --clock's exact digits, or --mhz's text where it reads
+// as a plain decimal number; nothing otherwise.
+std::optional<double> ClockHz(const Options& options) {
+    if (options.clock) {
+        return std::stod(options.clock->significand) * std::pow(10.0, options.clock->exponent);
+    }
+    if (options.mhz) {
+        char* end = nullptr;
+        const double mhz = std::strtod(options.mhz->c_str(), &end);
+        if (end != options.mhz->c_str() && *end == '\0' && mhz > 0) {
+            return mhz * 1e6;
+        }
+    }
+    return std::nullopt;
+}
+
 Result Generate(const Options& options, const Host& host) {
     if (options.print == Print::Period) {
         return Written(WindowPeriodText(options) + "\n", kExitListing);
@@ -101,8 +119,7 @@ Result Generate(const Options& options, const Host& host) {
         } catch (const Refused& e) {
             // A lone listing of --cycles or --mhz/--ms answers as the window does, unless its
             // text would go into a file.
-            if (!options.include && !options.module && options.delays.empty() &&
-                !options.output) {
+            if (!options.include && !options.module && options.delays.empty() && !options.output) {
                 Result refusal = Written(std::string(listing::kRefusal), kExitRefused);
                 refusal.concern = e.concern();
                 return refusal;
@@ -111,7 +128,13 @@ Result Generate(const Options& options, const Host& host) {
         }
         Result result = Written(listing::ListingText(delays.requests, file, clock), kExitListing);
         if (options.verify) {
-            result.verify = PlanVerification(delays.requests, file);
+            std::vector<std::string> times_given;
+            for (const DelayOrigin& origin : delays.origins) {
+                times_given.push_back(origin.time_given);
+            }
+            result.verify = PlanVerification(delays.requests, times_given, file);
+            AddShortTwin(*result.verify, delays.requests, file, clock);
+            result.verify->clock_hz = ClockHz(options);
         }
         return result;
     } catch (const listing::InvalidRequest& e) {
