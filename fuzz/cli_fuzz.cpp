@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "cli/cli_run.h"
+#include "listing/engine_writer.h"
 #include "request/delay_requests.h"
 #include "request/request_options.h"
 #include "tests/support/pic_interpreter.h"
@@ -95,7 +96,8 @@ void CheckOutcome(const Outcome& o) {
 // The routines of a listing the command wrote, run in the interpreter: each takes the count its
 // delay asked for, from the call to the return (below 12 cycles in the memo's form, in place),
 // and says so in its description line. In an include file or a module every routine is
-// called, and the file is one program.
+// called, and the file is one program: with --compact the delays the shared loop serves jump
+// into it, and a --delay-w routine takes W times its unit.
 void CheckListing(const std::vector<std::string>& words, const std::string& text) {
     const std::vector<std::string_view> args(words.begin(), words.end());
     const request::Options options = request::ParseOptions(args);
@@ -103,14 +105,29 @@ void CheckListing(const std::vector<std::string>& words, const std::string& text
         return;
     }
     const request::DelayRequests delays = request::CountDelays(options);
-    const auto routines = tardimancer::testing::ListedRoutines(text);
-    if (routines.size() != delays.requests.size()) {
+    auto routines = tardimancer::testing::ListedRoutines(text);
+    // A compact file's shared loop follows its delays, a routine of no count of its own.
+    const bool engine = options.compact && !routines.empty() && !routines.back().code.empty() &&
+                        routines.back().code.front().starts_with(tardimancer::listing::kEnginePrefix);
+    if (routines.size() != delays.requests.size() + (engine ? 1 : 0)) {
         Fail("a listing whose routines are not its delays", text);
     }
     try {
         const auto file_code = tardimancer::testing::AllCode(routines);
-        for (std::size_t i = 0; i < routines.size(); ++i) {
+        for (std::size_t i = 0; i < delays.requests.size(); ++i) {
             const tardimancer::listing::DelayRequest& delay = delays.requests[i];
+            if (delays.per_unit[i]) {
+                // W units of the unit's count, from the load of W to the instruction after
+                // the call, at the edges of W and inside.
+                const tardimancer::testing::PicProgram program(file_code, options.family);
+                for (const int w : {1, 2, 77, 255, 0}) {
+                    const auto run = program.CallWithW(delay.name, w);
+                    if (!run.returned || run.cycles != std::int64_t{delay.cycles} * (w == 0 ? 256 : w)) {
+                        Fail("a W-count routine that takes another count", text);
+                    }
+                }
+                continue;
+            }
             if (routines[i].described_cycles != delay.cycles) {
                 Fail("a description line with another count", text);
             }

@@ -15,6 +15,10 @@ constexpr RamRange kEveryPic18Access{0x00, 0x5F};
 // Enhanced mid-range: the last 16 bytes of every bank are the same common RAM.
 constexpr std::uint32_t kEnhancedCommonOffset = 0x70;
 constexpr std::uint32_t kEnhancedBankSize = 0x80;
+// The last byte of a mid-range bank, and how many bytes below it the templates save W, STATUS
+// and PCLATH in.
+constexpr std::uint32_t kTemplateSaveEnd = 0x7F;
+constexpr std::uint32_t kTemplateSaveBytes = 3;
 
 // "0x70 to 0x72", "0x70": the counters' bytes, in the words of a message or of a note.
 std::string Span(RamRange bytes, Text range) {
@@ -117,13 +121,29 @@ void CheckOnPart(const PartFacts& part, RamRange bytes, std::size_t counters) {
                          std::nullopt, RequestPart::Declaration);
 }
 
+// Hand-written programs put their first variables at the start of the RAM (cblock 0x20, 0x0C,
+// 0x00) and Microchip's templates their interrupt save bytes either there (PIC16F84A, PIC12F675,
+// PIC18) or at the two ends of the mid-range common RAM (0x70-0x71 on the PIC16F628A, 0x7D-0x7F
+// on the PIC16F877A, 0x7E-0x7F on the PIC16F690): the counters take the highest bytes of `ram`,
+// below those last three where it ends a mid-range or enhanced bank and has room besides them.
+std::uint32_t HighFirst(const PartFacts& part, RamRange ram, std::size_t counters) {
+    const auto count = static_cast<std::uint32_t>(counters);
+    const bool ends_bank = (part.family == Family::Midrange || part.family == Family::Enhanced) &&
+                           ram.last % part.bank_size == kTemplateSaveEnd;
+    const std::uint32_t last =
+        ends_bank && Size(ram) >= count + kTemplateSaveBytes ? ram.last - kTemplateSaveBytes
+                                                             : ram.last;
+    return last + 1 - count;
+}
+
 CounterPlace PlaceOnPart(const PartFacts& part, std::size_t counters) {
     if (const auto ram = AnyBankRam(part, counters)) {
-        return {ram->first, std::nullopt};
+        return {HighFirst(part, *ram, counters), std::nullopt};
     }
     for (const RamRange& ram : BankRams(part)) {
         if (Size(ram) >= counters) {
-            return {ram.first, BankOf(part, ram.first)};
+            const std::uint32_t first = HighFirst(part, ram, counters);
+            return {first, BankOf(part, first)};
         }
     }
     throw InvalidRequest("the " + std::string(part.name) + " has no bank with RAM for " +

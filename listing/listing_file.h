@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "listing/engine_call.h"
 #include "listing/family.h"
 #include "listing/header_clock.h"
 #include "listing/part_table.h"
@@ -27,11 +28,17 @@ inline constexpr std::string_view kRefusal = "Sorry! Can't help!";
 // One delay of a file: the routine's label, the count the solver was asked for, the shape it
 // found for it, and lines the header block carries after the description line (each written
 // as "; " and the line).
+//
+// In an include file or a module a delay may instead run the file's shared loop (`engine`,
+// set in place of the shape), or be a routine of a W count (`per_unit`, whose unit `cycles`
+// then is).
 struct DelayRequest {
     std::string name{kDefaultName};
     std::int32_t cycles = 0;
     RoutineShape shape;
     std::vector<std::string> notes;
+    std::optional<EngineCall> engine = std::nullopt;
+    std::optional<UnitLoop> per_unit = std::nullopt;
 };
 
 // How the counters of an include file are declared.
@@ -92,6 +99,10 @@ class InvalidRequest : public std::invalid_argument {
 // counts a file cannot call, what a module cannot be. Lets a caller refuse bad input before
 // it spends time solving. Throws InvalidRequest.
 void CheckRequests(std::span<const DelayRequest> delays, const FileOptions& options);
+
+// What a routine of loops (`shape.counts` not empty, each 1 to 256) takes, the call and the
+// return included, by the equation of RoutineShape; nothing past 2^31 - 1 cycles.
+std::optional<std::int32_t> LoopRoutineCycles(const RoutineShape& shape);
 
 // The counters the routines of the file share, outermost loop first: the given registers or
 // Vako0, Vako1, ..., as many as the deepest routine has loops. Throws InvalidRequest when

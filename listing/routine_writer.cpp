@@ -45,14 +45,30 @@ std::string Tag(std::size_t i, std::size_t n) {
 
 class Writer {
   public:
-    Writer(const RoutineRequest& request, const HeaderClock& clock, const RoutineContext& context)
-        : r_(request), c_(context), t_(TextsOf(context.language)), labels_(request.name) {
+    Writer(const RoutineRequest& request, const RoutineContext& context)
+        : r_(request), c_(context), t_(TextsOf(context.language)), labels_(request.name) {}
+
+    void Header(const HeaderClock& clock) {
         for (const std::string& line : HeaderLines(r_.cycles, clock, r_.notes, t_)) {
             Text(line);
         }
     }
 
     RoutineListing Loops() {
+        LoopCode();
+        Return();
+        Requirements(r_.shape.counts.size(), Traits(true));
+        return std::move(out_);
+    }
+
+    // The loops and the filler after them alone, the entry label on the first.
+    RoutineListing InPlace() {
+        LoopCode();
+        return std::move(out_);
+    }
+
+  private:
+    void LoopCode() {
         const std::vector<std::int32_t>& counts = r_.shape.counts;
         const std::size_t n = counts.size();
         std::vector<std::string> heads;
@@ -87,10 +103,9 @@ class Writer {
                              Cost(cost().jump) + " " + std::string(t_.loop_back)));
         }
         Fill(r_.shape.extra_cycles, inner_label);
-        Return();
-        Requirements(n, Traits(true));
-        return std::move(out_);
     }
+
+  public:
 
     // A count below 12 in the include form: still a routine to call, its label, filler and
     // return; the call and the return take 4 of the cycles.
@@ -176,7 +191,7 @@ class Writer {
     RoutineTraits Traits(bool loops) const {
         const bool one_cycle = loops || one_cycle_written_;
         return {r_.name, true, loops, one_cycle && c_.clear_watchdog,
-                one_cycle && !c_.clear_watchdog};
+                one_cycle && !c_.clear_watchdog, {}};
     }
 
     void Notes(const RoutineTraits& traits) {
@@ -247,9 +262,14 @@ std::vector<std::string> FooterHeadLines(const ListingTexts& texts) {
     return {std::string(kRule), "", "", "", texts.requirements, texts.requirements_underline};
 }
 
+RoutineListing InPlaceLoops(const RoutineRequest& request, const RoutineContext& context) {
+    return Writer(request, context).InPlace();
+}
+
 RoutineListing WriteRoutine(const RoutineRequest& request, const HeaderClock& clock,
                             const RoutineContext& context) {
-    Writer writer(request, clock, context);
+    Writer writer(request, context);
+    writer.Header(clock);
     if (!request.shape.counts.empty()) {
         return writer.Loops();
     }

@@ -60,6 +60,11 @@ inline constexpr std::int32_t kLongestStraightLine = std::numeric_limits<std::in
 RoutineListing WriteRoutine(const RoutineRequest& request, const HeaderClock& clock,
                             const RoutineContext& context = {});
 
+// The loops of `request.shape` and the filler after them, written where they stand: no header,
+// no return, the entry label `request.name` on the first line. They take the shape's routine
+// count less the call and the return. The shape has at least one loop.
+RoutineListing InPlaceLoops(const RoutineRequest& request, const RoutineContext& context = {});
+
 // The header block and the footer head as every listing has them.
 std::vector<std::string> HeaderLines(std::int32_t cycles, const HeaderClock& clock,
                                      std::span<const std::string> notes,

@@ -30,7 +30,9 @@ void PageNotes(Family family, Placement placement, const RoutineTraits& routine,
 
 void WatchdogNote(const RoutineTraits& routine, const ListingTexts& texts,
                   std::vector<std::string>& notes) {
-    if (routine.clears_watchdog) {
+    if (!routine.watchdog_note.empty()) {
+        notes.emplace_back(routine.watchdog_note);
+    } else if (routine.clears_watchdog) {
         notes.emplace_back(routine.loops ? texts.watchdog_cleared_each_pass
                                          : texts.watchdog_cleared);
     } else if (routine.watchdog_nops) {

@@ -17,6 +17,9 @@ struct RoutineTraits {
     bool loops = false;            // counts down the counters
     bool clears_watchdog = false;  // has a clrwdt
     bool watchdog_nops = false;    // has a nop where it would have a clrwdt
+    // The line that says how it clears the watchdog, where the one the traits above give
+    // would not be true of it (a loop that clears it on some passes only).
+    std::string_view watchdog_note;
 };
 
 // The requirement lines on program memory pages, the watchdog and interrupts that a routine

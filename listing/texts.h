@@ -135,6 +135,15 @@ struct ListingTexts {
     Text interrupt_lengthens;
     Text interrupt_shares;
 
+    // What keeps the program and its interrupts off the counters.
+    Text module_pinned;     // after a module's counters' bytes: their section is at an address
+    Text guard_heading;     // the comment over an include file's guards
+    Text guard_save_name;   // {0} the program's symbol, {1} the counters' bytes, {2} the routines
+    Text interrupt_bytes;   // {0} the counters' bytes
+    Text guard_any_symbol;  // {0} the constant of the first byte, {1} of the last
+    Text extended_set;      // what XINST does to an access-RAM operand
+    Text extended_default;  // {0} a part whose configuration starts with XINST on
+
     // The page guards' messages, which gpasm shows as it stops.
     Text guard_crosses_page;  // {0} the routine, {1} the words of a page
     Text guard_past_call_reach;  // {0} the routine

@@ -91,6 +91,19 @@ constinit const ListingTexts kEnglishTexts{
     .interrupt_shares = "- An interrupt handler must not call a routine that uses these "
                         "counters while this one runs",
 
+    .module_pinned = " (udata_shr at a fixed address)",
+    .guard_heading = "; The counters' bytes, and gpasm stopping where the program saves an interrupt "
+                     "there",
+    .guard_save_name = "{0} is at {1}, the counters of {2}: move it or declare the counters "
+                       "elsewhere",
+    .interrupt_bytes = "- An interrupt handler must not use {0} (w_temp, status_temp...): gpasm "
+                       "stops where those names fall there",
+    .guard_any_symbol = "- Any other symbol X of the program: if X >= {0} && X <= {1}, error (before "
+                        "the include)",
+    .extended_set = "- With XINST = ON an operand a = 0 below 0x60 is [FSR2 + f]: the counters "
+                    "fail, XINST = OFF",
+    .extended_default = "- The {0} starts with XINST = ON: the program must set CONFIG XINST = OFF",
+
     .guard_crosses_page = "{0} crosses a page boundary (every {1} words): move it with org so "
                           "that it fits in one page",
     .guard_past_call_reach = "{0} starts past the first 256 words of its page, where call does "

@@ -91,6 +91,19 @@ constinit const ListingTexts kSpanishTexts{
     .interrupt_shares = "- Una interrupcion no debe llamar a una rutina que use estos registros "
                         "mientras esta corre",
 
+    .module_pinned = " (udata_shr fijo)",
+    .guard_heading = "; Los bytes de los registros, y el alto de gpasm si el programa guarda ahi una "
+                     "interrupcion",
+    .guard_save_name = "{0} esta en {1}, registros de {2}: moverlo o declarar los registros en "
+                       "otra direccion",
+    .interrupt_bytes = "- Una interrupcion no debe usar {0} (w_temp, status_temp...): gpasm se "
+                       "detiene si esos nombres caen ahi",
+    .guard_any_symbol = "- Otro simbolo X del programa: if X >= {0} && X <= {1}, error (antes del "
+                        "include)",
+    .extended_set = "- Con XINST = ON un operando a = 0 bajo 0x60 es [FSR2 + f]: los registros "
+                    "fallan, XINST = OFF",
+    .extended_default = "- El {0} arranca con XINST = ON: el programa debe poner CONFIG XINST = OFF",
+
     .guard_crosses_page = "{0} cruza un limite de pagina (cada {1} palabras): moverla con org "
                           "para que quepa en una pagina",
     .guard_past_call_reach = "{0} empieza pasadas las primeras 256 palabras de su pagina, donde "

@@ -14,11 +14,11 @@ _tardimancer_cli() {
         --round) values='nearest up down' ;;
         --declare) values='cblock none' ;;
         --lang) values='es en' ;;
-        --clock | --delay)
+        --clock | --delay | --delay-w)
             # After a number, offer the units that may follow it. Bash completes only what
             # follows the last "=" of a word (NAME=TIME), so that part alone is the prefix.
             local number=${cur##*=} units='Hz kHz MHz'
-            [[ $prev == --delay ]] && units='s ms us ns cycles'
+            [[ $prev == --delay || $prev == --delay-w ]] && units='s ms us ns cycles'
             if [[ $number =~ ^[0-9]+(\.[0-9]*)?$ ]]; then
                 mapfile -t COMPREPLY < <(compgen -P "$number" -W "$units")
             fi
@@ -41,9 +41,9 @@ _tardimancer_cli() {
     $split && return
 
     if [[ $cur == -* ]]; then
-        mapfile -t COMPREPLY < <(compgen -W '--cycles --mhz --ms --clock --delay --round
-            --any-count --print --include --module --name --registers --declare --family
-            --part --lang --no-clrwdt --output --verify --check-program -h --help
-            --version' -- "$cur")
+        mapfile -t COMPREPLY < <(compgen -W '--cycles --mhz --ms --clock --delay --delay-w
+            --round --any-count --compact --print --include --module --name --registers
+            --declare --family --part --lang --no-clrwdt --output --verify --check-program -h
+            --help --version' -- "$cur")
     fi
 } && complete -F _tardimancer_cli tardimancer-cli

@@ -16,12 +16,14 @@ struct DelayOrigin {
     std::string in_messages;  // "--cycles 2000", "--delay 'Wait=1s'", ...
     Concern count;            // --cycles, --ms or the --delay's time
     Concern name;             // --name, or the NAME of a --delay NAME=TIME
+    std::string time_given;   // "1 ms at 4 MHz" where a time was asked for, else empty
 };
 
 // The delays a command asks for, each with its count and notes, and where it came from.
 struct DelayRequests {
     std::vector<listing::DelayRequest> requests;
     std::vector<DelayOrigin> origins;
+    std::vector<bool> per_unit;  // a --delay-w: its count is the unit's
 };
 
 // The period the window shows for --mhz. Throws RoadFault.
@@ -40,7 +42,8 @@ class Refused : public std::runtime_error, public Concerning {
         : std::runtime_error(message), Concerning(std::move(count)) {}
 };
 
-// Finds the routine of every request. Throws Refused for the first delay that has none.
-void FindRoutines(DelayRequests& delays, bool any_count);
+// Finds the routine of every request: with `compact`, the call of the shared loop where it
+// reaches. Throws Refused for the first delay that has none.
+void FindRoutines(DelayRequests& delays, bool any_count, bool compact);
 
 }  // namespace tardimancer::request

@@ -11,7 +11,7 @@
 namespace tardimancer::request {
 namespace {
 
-constexpr std::array<OptionRule, 23> kOptions{{
+constexpr std::array<OptionRule, 25> kOptions{{
     {"--cycles", "N", false, "the delay in instruction cycles, 1 to 2147483647"},
     {"--mhz", "F", false, "the oscillator frequency in MHz, read as the window reads it"},
     {"--ms", "T", false,
@@ -25,6 +25,17 @@ constexpr std::array<OptionRule, 23> kOptions{{
      "7cycles; its count is TIME x FREQ / 4 in exact arithmetic (FREQ from --clock, which a count "
      "in cycles can go without). Give it again for more routines in the same file; NAME is the "
      "label of that routine"},
+    {"--delay-w", "NAME=UNIT", true,
+     "with --include or --module: a routine NAME that waits W times UNIT, W taken at the call "
+     "(1 to 255, 0 meaning 256): from a one-cycle instruction that loads W right before the call "
+     "to the instruction after it, exactly W x UNIT. UNIT is read as --delay reads a time (a time "
+     "needs --clock) and rounded as --round says, at least 10 cycles; the file states the error "
+     "of a unit that is not a whole number of cycles, and over 256 units. Give it again for more"},
+    {"--compact", "", false,
+     "with --include or --module: the delays of the file share one loop (18 words); each delay "
+     "is still a label to call, which loads its counts (2 or 4 words) and jumps into the loop, "
+     "exact from every bank. Counts the loop does not reach (below 15 cycles, above 327950) "
+     "are routines of their own as without --compact"},
     {"--round", "MODE", false,
      "how --delay rounds to a whole cycle: nearest (the default, a tie rounds up), up or down"},
     {"--print", "WHAT", false,
@@ -53,9 +64,12 @@ constexpr std::array<OptionRule, 23> kOptions{{
      "timings the routine uses"},
     {"--part", "NAME", false,
      "the PIC part, like 16f877a or PIC18F4550: sets the family; with --include the counters "
-     "go where every bank reaches them (the access RAM on pic18), else at the start of bank 0 "
-     "with the bank to select in the notes, and a --declare address is checked against the "
-     "part's RAM"},
+     "go to the top of the RAM every bank reaches (the access RAM on pic18), away from the "
+     "program's first variables and usual interrupt save bytes, else to the top of bank 0 with "
+     "the bank to select in the notes, and the file stops gpasm where the program puts w_temp "
+     "and the like on them; a --declare address is checked against the part's RAM; the part's "
+     "header symbols are refused as names; a module pins its counters where the linker script "
+     "calls more RAM shared than every bank reaches, or is refused"},
     {"--no-clrwdt", "", false,
      "nop where the routine would clear the watchdog (clrwdt), in the same cycles, for a "
      "program that clears it itself"},

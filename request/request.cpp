@@ -1,5 +1,7 @@
 #include "request/request.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <exception>
 #include <new>
 #include <string>
@@ -67,6 +69,22 @@ std::optional<Concern> ConcernOf(const listing::InvalidRequest& e, const DelayRe
     return std::nullopt;
 }
 
+// The clock a request named, in Hz: --clock's exact digits, or --mhz's text where it reads
+// as a plain decimal number; nothing otherwise.
+std::optional<double> ClockHz(const Options& options) {
+    if (options.clock) {
+        return std::stod(options.clock->significand) * std::pow(10.0, options.clock->exponent);
+    }
+    if (options.mhz) {
+        char* end = nullptr;
+        const double mhz = std::strtod(options.mhz->c_str(), &end);
+        if (end != options.mhz->c_str() && *end == '\0' && mhz > 0) {
+            return mhz * 1e6;
+        }
+    }
+    return std::nullopt;
+}
+
 Result Generate(const Options& options, const Host& host) {
     if (options.print == Print::Period) {
         return Written(WindowPeriodText(options) + "\n", kExitListing);
@@ -89,18 +107,19 @@ Result Generate(const Options& options, const Host& host) {
     file.clear_watchdog = !options.no_clrwdt;
     file.language = options.language;
     // The notes and guards come only with the options that fit a routine to a program
-    // (--part, --module, --no-clrwdt); a command without them gets the text without them.
-    file.safety_notes = options.module || options.no_clrwdt || options.part != nullptr;
+    // (--part, --module, --no-clrwdt, and the forms that exist only in files, --compact and
+    // --delay-w); a command without them gets the text without them.
+    file.safety_notes = options.module || options.no_clrwdt || options.part != nullptr ||
+                        options.compact || !options.unit_delays.empty();
     try {
         listing::CheckRequests(delays.requests, file);
         const listing::HeaderClock clock = ClockFor(host);
         try {
-            FindRoutines(delays, options.any_count);
+            FindRoutines(delays, options.any_count, options.compact);
         } catch (const Refused& e) {
             // A lone listing of --cycles or --mhz/--ms answers as the window does, unless its
             // text would go into a file.
-            if (!options.include && !options.module && options.delays.empty() &&
-                !options.output) {
+            if (!options.include && !options.module && options.delays.empty() && !options.output) {
                 Result refusal = Written(std::string(listing::kRefusal), kExitRefused);
                 refusal.concern = e.concern();
                 return refusal;
@@ -109,7 +128,13 @@ Result Generate(const Options& options, const Host& host) {
         }
         Result result = Written(listing::ListingText(delays.requests, file, clock), kExitListing);
         if (options.verify) {
-            result.verify = PlanVerification(delays.requests, file);
+            std::vector<std::string> times_given;
+            for (const DelayOrigin& origin : delays.origins) {
+                times_given.push_back(origin.time_given);
+            }
+            result.verify = PlanVerification(delays.requests, times_given, file);
+            AddShortTwin(*result.verify, delays.requests, file, clock);
+            result.verify->clock_hz = ClockHz(options);
         }
         return result;
     } catch (const listing::InvalidRequest& e) {

@@ -81,7 +81,19 @@ void CheckRoads(const Options& options) {
     if (!options.delays.empty() && (options.cycles || window_road)) {
         throw BadInput("--delay goes without --cycles, --mhz and --ms", Concern{"--delay"});
     }
-    if (options.delays.empty()) {
+    if (!options.unit_delays.empty() && (options.cycles || window_road)) {
+        throw BadInput("--delay-w goes without --cycles, --mhz and --ms", Concern{"--delay-w"});
+    }
+    if (!options.clock) {
+        for (std::size_t i = 0; i < options.unit_delays.size(); ++i) {
+            if (!timing::IsCycles(options.unit_delays[i].time)) {
+                throw BadInput("--delay-w " + Quoted(options.unit_delays[i].text) +
+                                   " needs --clock (only a unit in cycles goes without)",
+                               Concern{"--delay-w", i});
+            }
+        }
+    }
+    if (options.delays.empty() && options.unit_delays.empty()) {
         if (options.clock) {
             throw BadInput("--clock goes with --delay", Concern{"--clock"});
         }
@@ -111,17 +123,20 @@ void CheckPrint(const Options& options) {
             }
             return;
         case Print::Cycles:
-            if ((!options.mhz || !options.ms) && options.delays.empty()) {
+            if ((!options.mhz || !options.ms) && options.delays.empty() &&
+                options.unit_delays.empty()) {
                 throw BadInput("--print cycles needs --mhz and --ms, or --delay", print);
             }
             return;
         case Print::Listing:
-            if (!options.cycles && !options.mhz && !options.ms && options.delays.empty()) {
+            if (!options.cycles && !options.mhz && !options.ms && options.delays.empty() &&
+                options.unit_delays.empty()) {
                 throw BadInput(
                     "nothing to do: give --cycles N, or --mhz F and --ms T, or --delay TIME (see "
                     "--help)");
             }
-            if (!options.cycles && options.delays.empty() && (!options.mhz || !options.ms)) {
+            if (!options.cycles && options.delays.empty() && options.unit_delays.empty() &&
+                (!options.mhz || !options.ms)) {
                 throw options.mhz ? BadInput("--mhz needs --ms", Concern{"--ms"})
                                   : BadInput("--ms needs --mhz", Concern{"--mhz"});
             }
@@ -244,6 +259,28 @@ DelayWord ParseDelayWord(std::string_view text, std::size_t occurrence) {
     return delay;
 }
 
+// NAME=UNIT: a W-count routine always has a name, for the program calls it with W loaded.
+DelayWord ParseUnitWord(std::string_view text, std::size_t occurrence) {
+    const auto eq = text.find('=');
+    if (eq == std::string_view::npos || eq == 0) {
+        throw BadInput("--delay-w " + Quoted(text) + " needs a name: NAME=UNIT, like Wms=1ms",
+                       Concern{"--delay-w", occurrence, Concern::Part::Name});
+    }
+    return {std::string(text.substr(0, eq)), std::string(text),
+            ReadExact(timing::ReadDelay, Concern{"--delay-w", occurrence}, text.substr(eq + 1))};
+}
+
+// The forms that hold a shared loop or a W count are the files, where every delay is a label.
+void CheckFileForms(const Options& options) {
+    const bool file = options.include || options.module;
+    if (options.compact && !file) {
+        throw BadInput("--compact goes with --include or --module", Concern{"--compact"});
+    }
+    if (!options.unit_delays.empty() && !file) {
+        throw BadInput("--delay-w goes with --include or --module", Concern{"--delay-w"});
+    }
+}
+
 std::vector<std::string> SplitRegisters(std::string_view text) {
     std::vector<std::string> names;
     for (;;) {
@@ -297,9 +334,15 @@ Options ParseOptions(std::span<const std::string_view> args) {
             options.delays.push_back(ParseDelayWord(text, options.delays.size()));
         }
     }
+    if (const auto it = words.values.find("--delay-w"); it != words.values.end()) {
+        for (const std::string& text : it->second) {
+            options.unit_delays.push_back(ParseUnitWord(text, options.unit_delays.size()));
+        }
+    }
+    options.compact = words.Has("--compact");
     if (const auto text = single("--round")) {
         options.rounding = ParseRounding(*text);
-        if (!words.Has("--delay")) {
+        if (!words.Has("--delay") && !words.Has("--delay-w")) {
             throw BadInput("--round goes with --delay", Concern{"--round"});
         }
     }
@@ -358,6 +401,7 @@ Options ParseOptions(std::span<const std::string_view> args) {
     }
     CheckRoads(options);
     CheckPrint(options);
+    CheckFileForms(options);
     return options;
 }
 

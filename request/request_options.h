@@ -37,6 +37,8 @@ struct Options {
     // The exact road.
     std::optional<timing::ExactQuantity> clock;
     std::vector<DelayWord> delays;
+    std::vector<DelayWord> unit_delays;  // --delay-w: the name and the unit of each
+    bool compact = false;
     timing::Rounding rounding = timing::Rounding::Nearest;
     // The file the routines go into.
     bool include = false;

@@ -49,10 +49,11 @@ std::string UsageText() {
            "       tardimancer-cli --mhz F --ms T [--print WHAT] [FILE OPTIONS]\n"
            "       tardimancer-cli [--clock FREQ] --delay [NAME=]TIME... [--round MODE]\n"
            "                       [--print WHAT] [FILE OPTIONS]\n"
+           "       tardimancer-cli [--clock FREQ] --delay-w NAME=UNIT... [FILE OPTIONS]\n"
            "       tardimancer-cli --check-program PROGRAM.asm\n"
            "FILE OPTIONS: [--include | --module] [--name NAME] [--registers R0,R1,R2]\n"
            "              [--declare HOW] [--family CORE] [--part NAME] [--no-clrwdt]\n"
-           "              [--any-count] [--output FILE] [--verify]\n"
+           "              [--any-count] [--compact] [--output FILE] [--verify]\n"
            "Writes PIC delay routines (subroutine DEMORA by default) that take exactly the\n"
            "requested instruction cycles, call and return included, to standard output with\n"
            "CR LF line ends: without --include the text the window's code box would hold.\n"
@@ -76,14 +77,16 @@ std::string UsageText() {
            "output or the --output file could not be written (a full disk, a closed output;\n"
            "the file is left as it was), 5 out of memory, or a fault inside the program (one\n"
            "line on standard error, nothing written), 6 --verify found a routine that takes\n"
-           "another count, writes RAM beside its counters, depends on the bank or does not\n"
-           "return (the text is still written), 7 --verify could not prove it: gputils or\n"
-           "gpsim is missing, or gpsim does not simulate the part. With --check-program: 0\n"
-           "nothing found, 6 a hazard found (one line each on standard output), 7 the check\n"
-           "could not be made (gputils or gpsim missing, no file of this program's in it, an\n"
-           "assembly error), 2 the program cannot be read. A pipe whose reader has gone\n"
-           "ends the program by SIGPIPE with no message, as other filters end (a shell\n"
-           "shows 141); where SIGPIPE is ignored, that is status 4.\n";
+           "another count, writes RAM beside its counters, depends on the bank, leaves the\n"
+           "caller's state changed, holds clrwdt in a --no-clrwdt file, lets the watchdog\n"
+           "reset the part or does not return (the text is still written),\n"
+           "7 --verify could not prove it: gputils or gpsim is missing, gpsim does not\n"
+           "simulate the part (nor a stand-in), or a tool failed or stopped answering. With\n"
+           "--check-program: 0 nothing found, 6 a hazard found (one line each on standard\n"
+           "output), 7 the check could not be made (gputils or gpsim missing, no file of\n"
+           "this program's in it, an assembly error), 2 the program cannot be read. A pipe\n"
+           "whose reader has gone ends the program by SIGPIPE with no message, as other\n"
+           "filters end (a shell shows 141); where SIGPIPE is ignored, that is status 4.\n";
 }
 
 }  // namespace tardimancer::request

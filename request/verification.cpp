@@ -1,5 +1,8 @@
 #include "request/verification.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "listing/counter_placement.h"
 
 namespace tardimancer::request {
@@ -11,6 +14,8 @@ const listing::PartFacts& PartFor(const listing::FileOptions& options) {
     }
     return *listing::FindPart(DefaultVerifyPartName(options.family));
 }
+
+constexpr int kVerifiedUnitCounts[] = {1, 2, 3, 255, 0};
 
 }  // namespace
 
@@ -26,6 +31,24 @@ VerifyPart VerifiedPart(const listing::PartFacts& facts) {
             facts.banks,
             facts.bank_size,
             facts.shared};
+}
+
+const listing::PartFacts* StandInFor(const listing::PartFacts& facts) {
+    if (facts.gpsim_simulates) {
+        return nullptr;
+    }
+    const auto same_ram = [&facts](const listing::PartFacts& other) {
+        return std::equal(facts.gpr.begin(), facts.gpr.end(), other.gpr.begin(), other.gpr.end());
+    };
+    for (const listing::PartFacts& other : listing::AllParts()) {
+        if (other.gpsim_simulates && other.family == facts.family && same_ram(other) &&
+            other.shared == facts.shared && other.access == facts.access &&
+            other.bank_size == facts.bank_size && other.banks == facts.banks &&
+            other.page_words == facts.page_words && other.program_words >= facts.program_words) {
+            return &other;
+        }
+    }
+    return nullptr;
 }
 
 std::string_view DefaultVerifyPartName(listing::Family family) {
@@ -46,17 +69,33 @@ std::string_view DefaultVerifyPartName(listing::Family family) {
 }
 
 VerifyPlan PlanVerification(std::span<const listing::DelayRequest> delays,
+                            std::span<const std::string> times_given,
                             const listing::FileOptions& options) {
     VerifyPlan plan;
     plan.part = VerifiedPart(PartFor(options));
+    if (const listing::PartFacts* stand_in = StandInFor(PartFor(options))) {
+        plan.stand_in = VerifiedPart(*stand_in);
+    }
     plan.form = options.module         ? VerifyForm::Module
                 : options.include_form ? VerifyForm::Include
                                        : VerifyForm::Listing;
-    for (const listing::DelayRequest& delay : delays) {
+    for (std::size_t i = 0; i < delays.size(); ++i) {
+        const listing::DelayRequest& delay = delays[i];
+        const std::string time_given = i < times_given.size() ? times_given[i] : "";
+        if (delay.per_unit) {
+            // The edges of W and the first steps: every unit the same, 0 as 256.
+            for (const int w : kVerifiedUnitCounts) {
+                plan.routines.push_back(
+                    {delay.name, delay.cycles * (w == 0 ? 256 : w), false, w, time_given});
+            }
+            continue;
+        }
         // The listing writes a delay without loops as straight-line code, not a routine.
         plan.routines.push_back({delay.name, delay.cycles,
-                                 plan.form == VerifyForm::Listing && delay.shape.counts.empty()});
+                                 plan.form == VerifyForm::Listing && delay.shape.counts.empty(),
+                                 std::nullopt, time_given});
     }
+    plan.clears_watchdog = options.clear_watchdog;
     plan.counters = listing::FileRegisters(delays, options);
     if (plan.counters.empty()) {
         return plan;
@@ -69,6 +108,46 @@ VerifyPlan PlanVerification(std::span<const listing::DelayRequest> delays,
     }
     plan.caller_bank = place.bank;
     return plan;
+}
+
+void AddShortTwin(VerifyPlan& plan, std::span<const listing::DelayRequest> delays,
+                  const listing::FileOptions& options, const listing::HeaderClock& clock) {
+    // About half a second of gpsim: below it the calls from every bank cost less than a
+    // second build.
+    constexpr std::int64_t kLongBeyondTheFirstBank = 50'000'000;
+    if (plan.part.banks <= 1 || plan.caller_bank) {
+        return;
+    }
+    std::int64_t beyond = 0;
+    for (const VerifyRoutine& routine : plan.routines) {
+        beyond += routine.in_place ? 0 : std::int64_t{routine.cycles} * (plan.part.banks - 1);
+    }
+    if (beyond <= kLongBeyondTheFirstBank) {
+        return;
+    }
+    std::vector<listing::DelayRequest> cut(delays.begin(), delays.end());
+    ShortTwin twin;
+    for (listing::DelayRequest& delay : cut) {
+        if (!delay.shape.counts.empty()) {
+            for (std::int32_t& count : delay.shape.counts) {
+                count = std::min(count, 2);
+            }
+            const std::optional<std::int32_t> cycles = listing::LoopRoutineCycles(delay.shape);
+            if (!cycles) {
+                return;
+            }
+            delay.cycles = *cycles;
+        }
+        twin.cycles.push_back(delay.cycles);
+    }
+    // A shape the writer takes only at its full counts has no twin: the banks are then
+    // proved at full length, which is slow but sound.
+    try {
+        twin.text = listing::ListingText(cut, options, clock);
+    } catch (const std::logic_error&) {
+        return;
+    }
+    plan.short_twin = std::move(twin);
 }
 
 }  // namespace tardimancer::request

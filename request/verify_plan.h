@@ -37,13 +37,30 @@ struct VerifyRoutine {
                               // only to be named in the verdict
     std::int32_t cycles = 0;  // what it must take, the call and the return included
     bool in_place = false;    // straight-line code of the listing, timed where it stands
+    // A W-count routine: the literal that `movlw` loads right before the call, inside the
+    // timed span (0 stands for 256 units).
+    std::optional<int> w_load = std::nullopt;
+    std::string time_given;  // "1 ms at 4 MHz" where a time was asked for, else empty
 
     friend bool operator==(const VerifyRoutine&, const VerifyRoutine&) = default;
+};
+
+// The file written again with every loop cut to at most 2 passes: the same instructions in
+// the same places, only the counts the loops load differ, so each runs the same instructions
+// from every bank in a fraction of the time.
+struct ShortTwin {
+    std::string text;
+    std::vector<std::int32_t> cycles;  // each routine's, in the plan's order
+
+    friend bool operator==(const ShortTwin&, const ShortTwin&) = default;
 };
 
 // What --verify is to prove of the text the request wrote, in the order the text holds it.
 struct VerifyPlan {
     VerifyPart part;
+    // A part gpsim simulates with the same core, RAM map and banks (and at least the program
+    // memory) as `part`, for a part gpsim lacks: the proof runs on it and names both.
+    std::optional<VerifyPart> stand_in;
     VerifyForm form = VerifyForm::Listing;
     std::vector<VerifyRoutine> routines;
     // The registers the routines use, outermost loop first: the only RAM they may write.
@@ -55,6 +72,19 @@ struct VerifyPlan {
     // The bank the text tells the caller to select (its counters lie in that bank's RAM
     // alone): the routines are called from it only. Empty: from every bank.
     std::optional<std::uint32_t> caller_bank;
+    // Where the calls from every bank would take long: the twin's routines are called from
+    // every bank and the text's own from the first alone. Sound because a bank can change
+    // what a routine does only through the RAM its operands reach there (the instructions do
+    // not read the bank select otherwise), and every instruction of the routine, on every
+    // path of its loops (2 passes take the loop back and the exit), runs in the twin from
+    // each bank: a routine whose cycles, bytes or kept state hang on the bank shows it there.
+    std::optional<ShortTwin> short_twin;
+    // false for a file that must leave the watchdog to its user (--no-clrwdt): then no
+    // instruction of it may be clrwdt.
+    bool clears_watchdog = true;
+    // The clock the request named (--clock, or --mhz), in Hz: where a file that clears no
+    // watchdog states how long the part's watchdog lets it run. Empty: 4 MHz is taken.
+    std::optional<double> clock_hz;
 
     friend bool operator==(const VerifyPlan&, const VerifyPlan&) = default;
 };

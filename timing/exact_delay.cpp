@@ -195,4 +195,18 @@ ExactCount CountCycles(const ExactQuantity& delay, const std::optional<ExactQuan
     return result;
 }
 
+std::optional<Decimal> RepeatedError(const ExactQuantity& delay,
+                                     const std::optional<ExactQuantity>& clock,
+                                     std::int32_t cycles, int times) {
+    if (IsCycles(delay) || !clock) {
+        return std::nullopt;
+    }
+    const cpp_rational exact = ValueOf(delay) * ValueOf(*clock) / 4;
+    const cpp_rational error = (cpp_rational(cycles) - exact) * times;
+    if (error == 0) {
+        return std::nullopt;
+    }
+    return DecimalOf(error, 12);
+}
+
 }  // namespace tardimancer::timing

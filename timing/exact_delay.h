@@ -61,4 +61,11 @@ struct ExactCount {
 ExactCount CountCycles(const ExactQuantity& delay, const std::optional<ExactQuantity>& clock,
                        Rounding rounding);
 
+// For a routine that repeats one delay of `cycles` (the count CountCycles gave it) `times`
+// times: the error in cycles of all of them against `times` exact delays (12 places); nothing
+// when the count is the exact delay.
+std::optional<Decimal> RepeatedError(const ExactQuantity& delay,
+                                     const std::optional<ExactQuantity>& clock,
+                                     std::int32_t cycles, int times);
+
 }  // namespace tardimancer::timing

@@ -24,7 +24,7 @@
     const messageHome = message.parentElement;
     const messageNext = message.nextElementSibling;
     const choiceFields = ['round', 'print', 'family', 'lang'];
-    const flagFields = ['any-count', 'no-clrwdt'];
+    const flagFields = ['any-count', 'compact', 'no-clrwdt'];
 
     const Road = () => form.elements.road.value;
     const Form = () => form.elements.form.value;
@@ -90,6 +90,7 @@
                 for (const delay of GivenDelays()) {
                     parameters.push(['delay', DelayWord(delay)]);
                 }
+                text('delay-w');
                 text('round');
                 break;
             case 'window':
@@ -160,7 +161,7 @@
             return;
         }
         const get = (name) => query.get(name) ?? '';
-        const road = query.has('clock') || query.has('delay') ? 'exact'
+        const road = query.has('clock') || query.has('delay') || query.has('delay-w') ? 'exact'
             : query.has('mhz') || query.has('ms') ? 'window' : 'cycles';
         form.elements.road.value = road;
         if (road === 'cycles') {
@@ -170,6 +171,7 @@
             $('ms').value = get('ms');
         } else {
             $('clock').value = get('clock');
+            $('delay-w').value = get('delay-w');
             delayList.replaceChildren();
             for (const word of query.getAll('delay')) {
                 const eq = word.indexOf('=');
@@ -202,7 +204,8 @@
         '--cycles': 'cycles', '--mhz': 'mhz', '--ms': 'ms', '--clock': 'clock', '--round': 'round',
         '--print': 'print', '--include': 'form-choice', '--module': 'form-choice', '--name': 'name',
         '--registers': 'registers', '--declare': 'declare', '--family': 'family', '--part': 'part',
-        '--lang': 'lang', '--any-count': 'any-count', '--no-clrwdt': 'no-clrwdt',
+        '--lang': 'lang', '--any-count': 'any-count', '--compact': 'compact',
+        '--delay-w': 'delay-w', '--no-clrwdt': 'no-clrwdt',
         SOURCE_DATE_EPOCH: 'epoch',
     };
 

@@ -65,6 +65,10 @@ InPlaceProof ProveInPlace(const std::filesystem::path& gpsim_program,
             gpsim.Command("reg(" + HexNumber(core.bank.address, 2) +
                           ") = " + HexNumber(*bank << core.bank.low_bit, 2) + "\n");
         }
+        if (routine.routine.w_load) {
+            gpsim.Command("W = " + HexNumber(static_cast<std::uint32_t>(*routine.routine.w_load), 2) +
+                          "\n");
+        }
         simulation.TakeWritten();
         if (!simulation.JumpTo(entry)) {
             return {proof.failed, "gpsim cannot set the program counter of the " +
@@ -75,7 +79,9 @@ InPlaceProof ProveInPlace(const std::filesystem::path& gpsim_program,
         const std::int64_t asked = routine.routine.cycles;
         const bool returned =
             simulation.RunTo(end, start + asked + 1000 + asked / 100, [](std::int64_t) {});
-        const std::int64_t took = simulation.Cycles() - start + costs.call + costs.ret;
+        // A W-count routine's usage counts the movlw before the call too.
+        const std::int64_t took = simulation.Cycles() - start + costs.call + costs.ret +
+                                  (routine.routine.w_load ? costs.movlw : 0);
         std::set<std::uint32_t> written = simulation.TakeWritten();
         for (const auto& counter : routine.counters) {
             written.erase(counter.second);

@@ -3,6 +3,8 @@
 #include <charconv>
 
 #include "cli/verify/tool_output.h"
+#include "listing/engine_texts.h"
+#include "listing/engine_writer.h"
 #include "listing/texts.h"
 
 namespace tardimancer::check {
@@ -29,17 +31,38 @@ std::string_view FirstWord(std::string_view text) {
     return text.substr(0, std::min(text.find_first_of(" \t;"), text.size()));
 }
 
+// The count after `before` in `text`, when `then` follows it.
+std::optional<std::int64_t> CountAfter(std::string_view text, std::string_view before,
+                                       std::string_view then) {
+    const std::size_t comment = text.find(before);
+    if (comment == std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::string_view count = text.substr(comment + before.size());
+    count = count.substr(0, count.find_first_not_of("0123456789"));
+    std::int64_t cycles = 0;
+    const auto [end, error] = std::from_chars(count.data(), count.data() + count.size(), cycles);
+    if (count.empty() || error != std::errc() ||
+        !text.substr(comment + before.size() + count.size()).starts_with(then)) {
+        return std::nullopt;
+    }
+    return cycles;
+}
+
 // How a file of one language marks its routines, from the texts it was written with.
 struct Marks {
     const listing::ListingTexts& texts;
+    const listing::EngineTexts& engine;
 
     bool Header(std::string_view line) const {
         return line.starts_with("; ") &&
                line.substr(2).starts_with(Around(texts.generated, "{0}").first);
     }
 
-    // "; call NAME ; Delay N cycles ...": the name and the count.
-    std::optional<std::pair<std::string, std::int64_t>> Usage(std::string_view line) const {
+    // "; call NAME ; Delay N cycles ...": the name and the count; with `pattern` the usage
+    // comment of a W-count routine, "; call NAME ; W x N cycles ...", the count of a unit.
+    std::optional<std::pair<std::string, std::int64_t>> Usage(std::string_view line,
+                                                              Text pattern) const {
         if (!line.starts_with("; ")) {
             return std::nullopt;
         }
@@ -50,22 +73,12 @@ struct Marks {
         }
         rest.remove_prefix(rest.find(call) + call.size());
         const std::string_view name = FirstWord(rest);
-        const auto [before, after] = Around(texts.usage_comment, "{0}");
-        const std::size_t comment = rest.find(before);
-        if (name.empty() || comment == std::string_view::npos) {
+        const auto [before, after] = Around(pattern, "{0}");
+        const auto cycles = CountAfter(rest, before, after.substr(0, after.find('{')));
+        if (name.empty() || !cycles) {
             return std::nullopt;
         }
-        std::string_view count = rest.substr(comment + before.size());
-        count = count.substr(0, count.find_first_not_of("0123456789"));
-        std::int64_t cycles = 0;
-        const auto [end, error] =
-            std::from_chars(count.data(), count.data() + count.size(), cycles);
-        const std::string_view then = after.substr(0, after.find('{'));
-        if (count.empty() || error != std::errc() ||
-            !rest.substr(comment + before.size() + count.size()).starts_with(then)) {
-            return std::nullopt;
-        }
-        return std::pair{std::string(name), cycles};
+        return std::pair{std::string(name), *cycles};
     }
 
     // "; - Declare Vako0 (a file register)": the counter.
@@ -96,6 +109,9 @@ struct Marks {
 
 std::vector<OurRoutine> Routines(const Marks& marks, const std::vector<std::string_view>& lines) {
     std::vector<OurRoutine> routines;
+    // The shared loop of a compact file: where it returns and its counters.
+    std::uint32_t loop_return = 0;
+    std::vector<std::string> loop_counters;
     // Each routine's lines run from its header to the next header.
     for (std::size_t start = 0; start < lines.size(); ++start) {
         if (!marks.Header(lines[start])) {
@@ -107,11 +123,27 @@ std::vector<OurRoutine> Routines(const Marks& marks, const std::vector<std::stri
         }
         OurRoutine routine;
         for (std::size_t i = start; i < end; ++i) {
-            if (const auto usage = marks.Usage(lines[i]); usage && routine.name.empty()) {
+            const auto usage = marks.Usage(lines[i], marks.texts.usage_comment);
+            const auto unit = marks.Usage(lines[i], marks.engine.usage_call);
+            if (usage && routine.name.empty()) {
                 routine.name = usage->first;
                 routine.cycles = usage->second;
+            } else if (unit && routine.name.empty()) {
+                routine.name = unit->first;
+                routine.cycles = unit->second;
+                routine.w_load = 1;
             } else if (auto counter = marks.Counter(lines[i])) {
                 routine.counters.push_back(std::move(*counter));
+            }
+        }
+        if (routine.name.empty()) {
+            for (std::size_t i = start; i < end; ++i) {
+                if (loop_return == 0 && lines[i].starts_with(listing::kEnginePrefix)) {
+                    loop_return = 1;  // its return follows
+                } else if (loop_return == 1 && marks.End(lines[i])) {
+                    loop_return = static_cast<std::uint32_t>(i + 1);
+                    loop_counters = routine.counters;
+                }
             }
         }
         for (std::size_t i = start; i < end && !routine.name.empty(); ++i) {
@@ -123,12 +155,24 @@ std::vector<OurRoutine> Routines(const Marks& marks, const std::vector<std::stri
                 routine.return_line = static_cast<std::uint32_t>(i + 1);
             }
         }
-        if (routine.label_line != 0 && routine.return_line != 0) {
+        // A delay of the shared loop has no return of its own: the loop's, found below.
+        if (routine.label_line != 0 && (routine.return_line != 0 || routine.counters.empty())) {
             routines.push_back(std::move(routine));
         }
         start = end - 1;
     }
-    return routines;
+    std::vector<OurRoutine> found;
+    for (OurRoutine& routine : routines) {
+        if (routine.return_line == 0) {
+            if (loop_return <= 1) {
+                continue;
+            }
+            routine.return_line = loop_return;
+            routine.counters = loop_counters;
+        }
+        found.push_back(std::move(routine));
+    }
+    return found;
 }
 
 }  // namespace
@@ -137,7 +181,9 @@ std::optional<OurFile> ReadOurFile(std::string path, std::string_view text) {
     const std::vector<std::string_view> lines = verify::Lines(text);
     for (std::size_t language = 0; language < listing::kLanguageCount; ++language) {
         std::vector<OurRoutine> routines =
-            Routines({listing::TextsOf(static_cast<listing::Language>(language))}, lines);
+            Routines({listing::TextsOf(static_cast<listing::Language>(language)),
+                      listing::EngineTextsOf(static_cast<listing::Language>(language))},
+                     lines);
         if (!routines.empty()) {
             return OurFile{std::move(path), std::move(routines)};
         }

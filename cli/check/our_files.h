@@ -15,6 +15,9 @@ struct OurRoutine {
     std::uint32_t label_line = 0;       // the line of the entry label
     std::uint32_t return_line = 0;      // the line of its return ("Fin.")
     std::vector<std::string> counters;  // its requirement lines' registers, outermost first
+    // A routine of a W count: the W it is proved with, loaded before the call; `cycles` is
+    // then what that many units take, the load included.
+    std::optional<int> w_load = std::nullopt;
 };
 
 struct OurFile {
@@ -26,7 +29,10 @@ struct OurFile {
 // its languages: each routine's header ("; Generado con ...", "; Generated with ..."), its
 // label at the start of a line, its return marked as the routine's end ("Fin.", "End."), its
 // counters' requirement lines and its usage line ("; call NAME ; Delay N ciclos"), all as
-// the language's texts write them. Nothing when the text holds no such routine.
+// the language's texts write them. Nothing when the text holds no such routine. A delay of a
+// compact file runs on into the file's shared loop: its code reaches to the loop's return, and
+// its counters are the loop's. A routine of a W count is known by its usage line ("; call
+// NAME ; W x N ciclos") and proved with W = 1.
 std::optional<OurFile> ReadOurFile(std::string path, std::string_view text);
 
 }  // namespace tardimancer::check

@@ -17,8 +17,16 @@ extern char** environ;
 namespace tardimancer::verify {
 namespace {
 
-// Long enough for a slow machine, short enough that a tool that hangs is noticed.
+// Long enough for gpasm or gplink on a slow machine, short enough that one that hangs is
+// noticed.
 constexpr std::chrono::milliseconds kToolPatience{60000};
+// Far more than gpasm or gplink print about a test program: a tool that prints on past it
+// is not one of them.
+constexpr std::size_t kMostOutput = std::size_t{16} << 20;
+
+std::string Seconds(std::chrono::milliseconds time) {
+    return std::to_string((time.count() + 999) / 1000) + " s";
+}
 
 struct Pipe {
     int read = -1;
@@ -149,14 +157,13 @@ void ChildProcess::Stop() {
     }
 }
 
-bool ChildProcess::AwaitOutput(const InterruptWatch& watch, std::chrono::milliseconds patience,
+bool ChildProcess::AwaitOutput(const InterruptWatch& watch, const Deadline& deadline,
                                bool writing) {
-    const auto deadline = std::chrono::steady_clock::now() + patience;
     for (;;) {
         std::array<pollfd, 3> fds{
             {{output_, POLLIN, 0}, {watch.fd(), POLLIN, 0}, {writing ? input_ : -1, POLLOUT, 0}}};
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
+            deadline.at - std::chrono::steady_clock::now());
         const int ready =
             poll(fds.data(), fds.size(), static_cast<int>(std::max<long long>(0, left.count())));
         if (ready < 0 && errno == EINTR) {
@@ -164,8 +171,7 @@ bool ChildProcess::AwaitOutput(const InterruptWatch& watch, std::chrono::millise
         }
         watch.Check();
         if (ready == 0) {
-            throw ToolFailure(name_ + " gave no answer for " +
-                              std::to_string(patience.count() / 1000) + " s");
+            throw ToolFailure(name_ + " gave no answer within " + Seconds(deadline.allowed));
         }
         if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
             return true;
@@ -189,10 +195,10 @@ std::optional<std::string> ChildProcess::ReadSome() {
 }
 
 std::string ChildProcess::Write(std::string_view text, const InterruptWatch& watch,
-                                std::chrono::milliseconds patience) {
+                                const Deadline& deadline) {
     std::string output;
     while (!text.empty()) {
-        if (AwaitOutput(watch, patience, true)) {
+        if (AwaitOutput(watch, deadline, true)) {
             const auto more = ReadSome();
             if (!more) {
                 throw ToolFailure(name_ + " ended while it was given commands");
@@ -213,8 +219,8 @@ std::string ChildProcess::Write(std::string_view text, const InterruptWatch& wat
 }
 
 std::optional<std::string> ChildProcess::Read(const InterruptWatch& watch,
-                                              std::chrono::milliseconds patience) {
-    AwaitOutput(watch, patience, false);
+                                              const Deadline& deadline) {
+    AwaitOutput(watch, deadline, false);
     return ReadSome();
 }
 
@@ -237,8 +243,13 @@ ToolRun RunToEnd(const std::filesystem::path& program, const std::vector<std::st
                  const std::filesystem::path& dir, const InterruptWatch& watch) {
     ChildProcess child(program, args, dir, false);
     ToolRun run;
-    while (const auto text = child.Read(watch, kToolPatience)) {
+    const Deadline deadline = Deadline::After(kToolPatience);
+    while (const auto text = child.Read(watch, deadline)) {
         run.output += *text;
+        if (run.output.size() > kMostOutput) {
+            throw ToolFailure(child.Name() + " printed more than " +
+                              std::to_string(kMostOutput >> 20) + " MiB");
+        }
     }
     run.status = child.Wait();
     return run;

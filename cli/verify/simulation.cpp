@@ -1,6 +1,7 @@
 #include "cli/verify/simulation.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -9,8 +10,16 @@
 namespace tardimancer::verify {
 namespace {
 
-// About 50 ms of gpsim on a current machine.
-constexpr std::int64_t kChunk = 4'000'000;
+// A run of gpsim between two looks at it: some 50 ms at the speed measured, at least enough
+// that the exchanges do not dominate, at most what a current machine runs in 50 ms.
+constexpr double kChunkSeconds = 0.05;
+constexpr std::int64_t kShortestChunk = 10'000;
+constexpr std::int64_t kLongestChunk = 4'000'000;
+// What gpsim is taken to run before a run has been timed: far below what it does anywhere.
+constexpr double kFirstRate = 1e6;
+// A run may take this many times as long as the speed measured says, on top of the bound of
+// any answer: a busy machine slows gpsim down, a hung one never answers.
+constexpr double kSlowdownAllowed = 20;
 
 std::string HexWord(std::uint32_t value) {
     char text[16];
@@ -28,7 +37,7 @@ std::uint8_t PatternAt(std::uint32_t address) {
 constexpr std::string_view kWhere = "cycles\ndisassemble 1\n";
 
 Simulation::Simulation(GpsimSession& gpsim, const std::vector<listing::RamRange>& ram)
-    : gpsim_(gpsim) {
+    : gpsim_(gpsim), rate_(kFirstRate) {
     const std::string answer = gpsim_.Command(std::string(kWhere) + "dump r\n");
     const RunStop where = ParseRunStop(answer);
     if (!where.cycles || !where.pc) {
@@ -48,18 +57,26 @@ Simulation::Simulation(GpsimSession& gpsim, const std::vector<listing::RamRange>
 }
 
 void Simulation::Restore(std::uint32_t address) {
-    queued_ += "reg(" + HexWord(address) + ") = " + HexWord(PatternAt(address)) + "\n";
+    Poke(address, PatternAt(address));
 }
 
-std::string Simulation::Send(const std::string& commands) {
+void Simulation::Poke(std::uint32_t address, std::uint8_t value) {
+    queued_ += "reg(" + HexWord(address) + ") = " + HexWord(value) + "\n";
+}
+
+std::string Simulation::Send(const std::string& commands, std::chrono::milliseconds allowed) {
     std::string batch = std::move(queued_);
     queued_.clear();
-    return gpsim_.Command(batch + commands);
+    return gpsim_.Command(batch + commands, allowed);
 }
 
 bool Simulation::RunTo(std::uint32_t address, std::int64_t limit,
-                       const std::function<void(std::int64_t)>& progress) {
+                       const std::function<void(std::int64_t)>& progress,
+                       std::map<std::uint32_t, std::uint8_t>* dump) {
     if (pc_ == address) {
+        if (dump != nullptr) {
+            *dump = Dump();
+        }
         return true;
     }
     // One exchange with gpsim per chunk: gpsim answers each batch in about a millisecond
@@ -68,17 +85,32 @@ bool Simulation::RunTo(std::uint32_t address, std::int64_t limit,
     std::optional<int> number;
     bool reached = false;
     while (!reached && cycles_ < limit) {
-        const std::int64_t next = std::min(cycles_ + kChunk, limit);
+        const std::int64_t chunk = std::clamp(static_cast<std::int64_t>(rate_ * kChunkSeconds),
+                                              kShortestChunk, kLongestChunk);
+        const std::int64_t next = std::min(cycles_ + chunk, limit);
         if (cycle_breaks_.empty() || *cycle_breaks_.begin() > next) {
             setup += "break c " + std::to_string(next) + "\n";
             cycle_breaks_.insert(next);
         }
-        const std::string answer = Send(setup + "run\n" + std::string(kWhere));
+        // The run ends at the first cycle breakpoint still set, which may lie beyond `next`.
+        const std::int64_t ahead = *cycle_breaks_.begin() - cycles_;
+        const auto allowed = GpsimSession::kAnswerBound +
+                             std::chrono::milliseconds(static_cast<std::int64_t>(
+                                 1000 * kSlowdownAllowed * static_cast<double>(ahead) / rate_));
+        const auto started = std::chrono::steady_clock::now();
+        const std::string answer = Send(
+            setup + "run\n" + std::string(kWhere) + (dump != nullptr ? "dump r\n" : ""), allowed);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
         setup.clear();
         number = number ? number : ExecutionBreakAt(answer, address);
         const RunStop stop = ParseRunStop(answer);
         if (!number || !stop.cycles || !stop.pc) {
             throw ToolFailure("gpsim did not run the test program to " + HexWord(address));
+        }
+        // A short run's time is mostly the exchange: it can only show gpsim faster.
+        if (*stop.cycles > cycles_ && took.count() > 0) {
+            const double rate = static_cast<double>(*stop.cycles - cycles_) / took.count();
+            rate_ = took.count() >= kChunkSeconds / 4 ? rate : std::max(rate_, rate);
         }
         cycles_ = *stop.cycles;
         pc_ = *stop.pc;
@@ -88,6 +120,14 @@ bool Simulation::RunTo(std::uint32_t address, std::int64_t limit,
         // A cycle breakpoint can stop it just before the address: behind a one-cycle
         // instruction the counter is true there (see CallSite).
         reached = pc_ == address;
+        if (dump != nullptr) {
+            *dump = RamDump(answer);
+        }
+        // gpsim stops a run where the watchdog resets the part.
+        if (answer.find("Reset on Watch Dog Timer expire") != std::string::npos) {
+            watchdog_reset_ = cycles_;
+            break;
+        }
     }
     if (number) {
         queued_ += "clear " + std::to_string(*number) + "\n";
@@ -105,8 +145,11 @@ bool Simulation::JumpTo(std::uint32_t address) {
     return true;
 }
 
-std::set<std::uint32_t> Simulation::TakeWritten() {
-    const std::map<std::uint32_t, std::uint8_t> dump = RamDump(Send("dump r\n"));
+std::map<std::uint32_t, std::uint8_t> Simulation::Dump() {
+    return RamDump(Send("dump r\n"));
+}
+
+std::set<std::uint32_t> Simulation::TakeWritten(const std::map<std::uint32_t, std::uint8_t>& dump) {
     std::set<std::uint32_t> written;
     for (const std::uint32_t address : watched_) {
         const auto byte = dump.find(address);
@@ -121,7 +164,7 @@ std::set<std::uint32_t> Simulation::TakeWritten() {
 std::optional<std::uint32_t> Simulation::BankWithoutShared(
     const listing::RamRange& shared, std::uint32_t bank_size,
     const std::vector<std::uint32_t>& banks) {
-    const std::map<std::uint32_t, std::uint8_t> dump = RamDump(Send("dump r\n"));
+    const std::map<std::uint32_t, std::uint8_t> dump = Dump();
     for (const std::uint32_t bank : banks) {
         for (std::uint32_t address = shared.first; address <= shared.last; ++address) {
             const auto seen = dump.find(address + bank * bank_size);

@@ -1,6 +1,9 @@
 #include "cli/verify/test_program.h"
 
 #include <algorithm>
+#include <sstream>
+
+#include "cli/verify/tool_output.h"
 
 #include "listing/counter_placement.h"
 
@@ -34,21 +37,50 @@ std::string LabelPrefix(const VerifyPlan& plan) {
     return prefix;
 }
 
-// The watchdog off by whichever name the part's header gives it; the rest of the
-// configuration as it comes out of reset.
-std::string ConfigLines(Family family) {
+// The watchdog on (for a file that clears it) or off, by whichever name the part's header
+// gives it; the rest of the configuration as it comes out of reset. On PIC18 its postscaler
+// is set to 1:1 here, the other families set their prescaler in the program (WatchdogLines).
+std::string ConfigLines(Family family, bool watchdog) {
+    const std::string state = watchdog ? "ON" : "OFF";
     if (family == Family::Pic18) {
-        return Line("ifdef   _WDT_OFF_2H") + Line("config  WDT = OFF") + Line("endif") +
-               Line("ifdef   _WDTEN_OFF_2H") + Line("config  WDTEN = OFF") + Line("endif");
+        std::string lines = Line("ifdef   _WDT_" + state + "_2H") + Line("config  WDT = " + state) +
+                            Line("endif") + Line("ifdef   _WDTEN_" + state + "_2H") +
+                            Line("config  WDTEN = " + state) + Line("endif");
+        return watchdog
+                   ? lines + Line("ifdef   _WDTPS_1_2H") + Line("config  WDTPS = 1") + Line("endif")
+                   : lines;
     }
     std::string lines;
-    for (const std::string_view name : {"_WDTE_OFF", "_WDT_OFF"}) {
-        lines += Line("ifdef   " + std::string(name)) + Line("ifdef   _CONFIG1") +
-                 Line("__config _CONFIG1, " + std::string(name)) + Line("else") +
-                 Line("__config " + std::string(name)) + Line("endif");
-        lines += name == "_WDTE_OFF" ? Line("else") : "";
+    for (const std::string& name : {"_WDTE_" + state, "_WDT_" + state}) {
+        lines += Line("ifdef   " + name) + Line("ifdef   _CONFIG1") +
+                 Line("__config _CONFIG1, " + name) + Line("else") + Line("__config " + name) +
+                 Line("endif");
+        lines += name.starts_with("_WDTE_") ? Line("else") : "";
     }
     return lines + Line("endif") + Line("endif");
+}
+
+// Before each call of a file that clears the watchdog: the watchdog cleared, at its shortest
+// period (the prescaler given to the timer, or the enhanced core's WDTCON at 1:32), so that
+// each routine alone keeps it from running out. They end in bank 0; the call's bank is
+// selected after them.
+std::string WatchdogLines(Family family) {
+    switch (family) {
+        case Family::Midrange:
+            return Line("clrwdt") + Line("bsf     STATUS, RP0") +
+                   Line("bcf     OPTION_REG & 0x7F, PSA") + Line("bcf     STATUS, RP0");
+        case Family::Enhanced:
+            return Line("clrwdt") + Line("banksel WDTCON") + Line("clrf    WDTCON") +
+                   Line("movlb   0");
+        case Family::Baseline:
+            // The reset value of OPTION but PSA.
+            return Line("clrwdt") + Line("movlw   0xF7") + Line("option");
+        case Family::Pic18:
+            return Line("clrwdt");
+        case Family::Count:
+            break;
+    }
+    return "";
 }
 
 std::string BankSelect(Family family, std::uint32_t bank, std::uint32_t banks) {
@@ -90,13 +122,21 @@ class Writer {
         : plan_(plan), text_(text), prefix_(LabelPrefix(plan)) {}
 
     TestProgram Write() {
+        // Every routine of a plain listing is one of its code blocks, in order; the other
+        // forms hold no code in place.
         std::vector<std::string> code;
         if (plan_.form == VerifyForm::Listing) {
             code = ListingCode(text_);
             if (code.size() != plan_.routines.size()) {
                 throw TextMismatch("the text holds " + std::to_string(code.size()) +
-                                   " listings, not " + std::to_string(plan_.routines.size()));
+                                   (code.size() == 1 ? " listing, not " : " listings, not ") +
+                                   std::to_string(plan_.routines.size()));
             }
+        } else if (const auto in_place = std::find_if(plan_.routines.begin(), plan_.routines.end(),
+                                                      [](const auto& r) { return r.in_place; });
+                   in_place != plan_.routines.end()) {
+            throw TextMismatch(in_place->name +
+                               " is code in place, which only a plain listing holds");
         }
         program_.text_file = plan_.form == VerifyForm::Include  ? "delay.inc"
                              : plan_.form == VerifyForm::Module ? "delay.asm"
@@ -121,7 +161,7 @@ class Writer {
         s += "; The test program of tardimancer-cli --verify\n";
         s += Line("list    p=" + plan_.part.gpasm_name);
         s += Line("#include <p" + plan_.part.gpasm_name + ".inc>");
-        s += ConfigLines(family);
+        s += ConfigLines(family, plan_.clears_watchdog);
         if (!plan_.declare_counters_at) {
             return;
         }
@@ -147,7 +187,10 @@ class Writer {
         if (plan_.form == VerifyForm::Module) {
             std::vector<std::string> labels;
             for (const auto& routine : plan_.routines) {
-                labels.push_back(routine.name);
+                // A W-count routine is called once for each W it is proved with.
+                if (std::find(labels.begin(), labels.end(), routine.name) == labels.end()) {
+                    labels.push_back(routine.name);
+                }
             }
             s += Line("extern  " + Joined(labels));
             s += prefix_ + "reset code 0\n" + PageSelect(main) + Line("goto    " + main);
@@ -177,9 +220,14 @@ class Writer {
                 const std::string n = std::to_string(program_.calls.size());
                 CallSite call{r, bank, prefix_ + "enter" + n, prefix_ + "start" + n,
                               prefix_ + "after" + n};
-                s += call.enter + "\n" + BankSelect(plan_.part.family, bank, banks) +
+                s += call.enter + "\n" +
+                     (plan_.clears_watchdog ? WatchdogLines(plan_.part.family) : "") +
+                     BankSelect(plan_.part.family, bank, banks) +
                      PageSelect(plan_.routines[r].name) + Line("nop");
                 s += call.start + "\n";
+                if (const auto w = plan_.routines[r].w_load) {
+                    s += Line("movlw   ." + std::to_string(*w));
+                }
                 s += in_place ? code[r] : Line("call    " + plan_.routines[r].name);
                 s += Line("nop") + call.after + "\n";
                 program_.calls.push_back(std::move(call));
@@ -227,6 +275,35 @@ std::vector<std::string> ListingCode(std::string_view text) {
         }
     }
     return blocks;
+}
+
+void CheckShortTwin(std::string_view text, std::string_view twin) {
+    const std::vector<std::string_view> ours = Lines(text);
+    const std::vector<std::string_view> its = Lines(twin);
+    // A line less its comment, its blanks folded: label, mnemonic and operands.
+    const auto words = [](std::string_view line) {
+        std::string folded;
+        std::istringstream in(std::string(line.substr(0, line.find(';'))));
+        for (std::string word; in >> word;) {
+            folded += (folded.empty() ? "" : " ") + word;
+        }
+        return folded;
+    };
+    const auto loaded = [](const std::string& folded) {
+        const std::size_t at = folded.find("movlw ");
+        return at == std::string::npos ? folded : folded.substr(0, at + 6);
+    };
+    for (std::size_t i = 0; i < std::max(ours.size(), its.size()); ++i) {
+        const std::string a = i < ours.size() ? words(ours[i]) : "";
+        const std::string b = i < its.size() ? words(its[i]) : "";
+        if (a != b && loaded(a) != loaded(b)) {
+            throw TextMismatch("the text and its short twin differ in line " +
+                               std::to_string(i + 1) + " beyond a count loaded");
+        }
+    }
+    if (ours.size() != its.size()) {
+        throw TextMismatch("the text and its short twin differ in their lines");
+    }
 }
 
 TestProgram WriteTestProgram(const request::VerifyPlan& plan, std::string_view text) {

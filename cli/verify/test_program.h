@@ -49,9 +49,17 @@ class TextMismatch : public std::runtime_error {
 };
 
 // The program that calls every routine of the plan from every bank of its part, or from the
-// one the text asks its caller to select (code in place once, where it stands), with the watchdog
-// off so that only the routines decide the time. It writes no RAM of its own. Throws TextMismatch.
+// one the text asks its caller to select (code in place once, where it stands). For a file
+// that clears the watchdog, the watchdog runs at its shortest period and is cleared before
+// each call, so a routine that lets it run out resets the part; for one that does not (whose
+// program then holds no clrwdt at all), it is off. It writes no RAM of its own. Throws
+// TextMismatch.
 TestProgram WriteTestProgram(const request::VerifyPlan& plan, std::string_view text);
+
+// Throws TextMismatch unless `twin` (a short twin, request::ShortTwin) holds the lines of
+// `text` one for one, comments aside, the same but for the literal a `movlw` loads: what lets
+// the twin's calls from every bank stand for the text's.
+void CheckShortTwin(std::string_view text, std::string_view twin);
 
 // The code of each listing of a plain listing text, in order: the lines between the rule
 // under its header and the rule under its code, line ends kept.

@@ -208,4 +208,19 @@ std::map<std::uint32_t, std::uint8_t> RamDump(std::string_view answer) {
     return ram;
 }
 
+std::vector<std::uint32_t> DisassembledAt(std::string_view gpdasm_output,
+                                          std::string_view mnemonic) {
+    std::vector<std::uint32_t> addresses;
+    for (const std::string_view line : Lines(gpdasm_output)) {
+        const std::vector<std::string_view> words = Words(line);
+        if (words.size() >= 3 && words[0].ends_with(':') && words[2] == mnemonic) {
+            if (const auto address =
+                    Parse<std::uint32_t>(words[0].substr(0, words[0].size() - 1), 16)) {
+                addresses.push_back(*address);
+            }
+        }
+    }
+    return addresses;
+}
+
 }  // namespace tardimancer::verify

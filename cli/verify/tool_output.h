@@ -48,4 +48,8 @@ std::optional<int> ExecutionBreakAt(std::string_view answer, std::uint32_t addre
 // The register file as `dump r` prints it: address to byte, unimplemented cells left out.
 std::map<std::uint32_t, std::uint8_t> RamDump(std::string_view answer);
 
+// The addresses of the instructions `mnemonic` in gpdasm's disassembly ("0003:  0064  clrwdt").
+std::vector<std::uint32_t> DisassembledAt(std::string_view gpdasm_output,
+                                          std::string_view mnemonic);
+
 }  // namespace tardimancer::verify

@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace tardimancer::verify {
 namespace {
@@ -26,10 +28,11 @@ std::optional<std::filesystem::path> FindTool(std::string_view name, const char*
     for (;;) {
         const std::size_t colon = folders.find(':', start);
         const std::string folder = folders.substr(start, colon - start);
+        // An empty or relative entry names a folder by where the user stands (often one that
+        // holds files of someone else's): only absolute folders are searched.
+        const std::filesystem::path candidate = std::filesystem::path(folder) / name;
         std::error_code error;
-        const std::filesystem::path candidate = std::filesystem::absolute(
-            std::filesystem::path(folder.empty() ? "." : folder) / name, error);
-        if (!error && access(candidate.c_str(), X_OK) == 0 &&
+        if (folder.starts_with('/') && access(candidate.c_str(), X_OK) == 0 &&
             std::filesystem::is_regular_file(candidate, error)) {
             return candidate;
         }
@@ -38,6 +41,39 @@ std::optional<std::filesystem::path> FindTool(std::string_view name, const char*
         }
         start = colon + 1;
     }
+}
+
+std::optional<std::map<std::string, std::filesystem::path, std::less<>>> FindTools(
+    std::span<const NeededTool> wanted, const char* path, std::string_view option,
+    std::string& missing_line) {
+    std::map<std::string, std::filesystem::path, std::less<>> found;
+    std::vector<std::string_view> names;
+    std::vector<std::string_view> packages;
+    for (const NeededTool& tool : wanted) {
+        if (const auto where = FindTool(tool.name, path)) {
+            found.emplace(tool.name, *where);
+            continue;
+        }
+        names.push_back(tool.name);
+        if (std::find(packages.begin(), packages.end(), tool.package) == packages.end()) {
+            packages.push_back(tool.package);
+        }
+    }
+    if (names.empty()) {
+        return found;
+    }
+    const auto joined = [](const std::vector<std::string_view>& words) {
+        std::string text;
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            text += (i == 0 ? "" : i + 1 == words.size() ? " and " : ", ") + std::string(words[i]);
+        }
+        return text;
+    };
+    missing_line = std::string(option) + " needs " + joined(names) +
+                   (names.size() == 1 ? ", which is" : ", which are") +
+                   " not on PATH: install the Debian " +
+                   (packages.size() == 1 ? "package " : "packages ") + joined(packages);
+    return std::nullopt;
 }
 
 }  // namespace tardimancer::verify

@@ -3,7 +3,9 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -13,6 +15,7 @@
 #include "cli/verify/child_process.h"
 #include "cli/verify/gpsim_session.h"
 #include "cli/verify/interrupt_watch.h"
+#include "cli/verify/kept_state.h"
 #include "cli/verify/progress_line.h"
 #include "cli/verify/scratch_folder.h"
 #include "cli/verify/simulation.h"
@@ -20,6 +23,7 @@
 #include "cli/verify/tool_output.h"
 #include "cli/verify/tool_search.h"
 #include "cli/verify/verdict_text.h"
+#include "listing/counter_placement.h"
 #include "request/echo_text.h"
 
 namespace tardimancer::verify {
@@ -31,54 +35,46 @@ using Symbols = std::map<std::string, std::uint32_t, std::less<>>;
 
 constexpr std::string_view kProgram = "tardimancer-cli: ";
 
-struct Tool {
-    std::string_view name;
-    std::string_view package;  // the Debian package that holds it
-};
-
 struct Tools {
     std::filesystem::path gpasm;
     std::filesystem::path gplink;
     std::filesystem::path gpsim;
+    std::filesystem::path gpdasm;
 };
 
 // The tools the form needs, or the one line that names those missing and their packages.
 std::optional<Tools> FindTools(const VerifyPlan& plan, const request::Environment& environment,
                                std::string& missing_line) {
-    std::vector<Tool> wanted{{"gpasm", "gputils"}};
+    std::vector<NeededTool> wanted{{"gpasm", "gputils"}};
     if (plan.form == VerifyForm::Module) {
         wanted.push_back({"gplink", "gputils"});
     }
+    if (!plan.clears_watchdog) {
+        wanted.push_back({"gpdasm", "gputils"});
+    }
     wanted.push_back({"gpsim", "gpsim"});
-    const char* path = environment("PATH");
-    std::map<std::string_view, std::filesystem::path> found;
-    std::vector<std::string_view> names;
-    std::vector<std::string_view> packages;
-    for (const Tool& tool : wanted) {
-        if (const auto where = FindTool(tool.name, path)) {
-            found[tool.name] = *where;
-            continue;
-        }
-        names.push_back(tool.name);
-        if (std::find(packages.begin(), packages.end(), tool.package) == packages.end()) {
-            packages.push_back(tool.package);
-        }
+    const auto found = FindTools(wanted, environment("PATH"), "--verify", missing_line);
+    if (!found) {
+        missing_line.insert(0, kProgram);
+        return std::nullopt;
     }
-    if (names.empty()) {
-        return Tools{found["gpasm"], found["gplink"], found["gpsim"]};
-    }
-    const auto joined = [](const std::vector<std::string_view>& words) {
-        std::string text;
-        for (std::size_t i = 0; i < words.size(); ++i) {
-            text += (i == 0 ? "" : i + 1 == words.size() ? " and " : ", ") + std::string(words[i]);
-        }
-        return text;
+    const auto at = [&found](std::string_view name) {
+        const auto it = found->find(name);
+        return it == found->end() ? std::filesystem::path() : it->second;
     };
-    missing_line = std::string(kProgram) + "--verify needs " + joined(names) +
-                   (names.size() == 1 ? ", which is" : ", which are") +
-                   " not on PATH: install the Debian " +
-                   (packages.size() == 1 ? "package " : "packages ") + joined(packages);
-    return std::nullopt;
+    return Tools{at("gpasm"), at("gplink"), at("gpsim"), at("gpdasm")};
+}
+
+// A tool's words in a message: their lines joined by "; ", blank ones left out, then made
+// safe to show on one line.
+std::string OneLine(std::string_view text) {
+    std::string joined;
+    for (const std::string_view line : Lines(text)) {
+        if (line.find_first_not_of(" \t") != std::string_view::npos) {
+            joined += (joined.empty() ? "" : "; ") + std::string(line);
+        }
+    }
+    return request::EchoText(joined, 200);
 }
 
 struct Failed {
@@ -86,21 +82,50 @@ struct Failed {
     std::string line;
 };
 
-// gpasm (and for a module gplink) in the scratch folder; the program's symbols.
-Symbols Build(const Tools& tools, const VerifyPlan& plan, const ScratchFolder& folder,
-              const InterruptWatch& watch) {
+// What the assembler and the linker made of the test program: where its labels and the
+// text's lie, and the values of the part header's names (a module's map holds no names of
+// the header, the test program's list file does).
+struct Built {
+    Symbols program;
+    Symbols header;
+    // Where the program holds clrwdt, for a file that must hold none (the test program's own
+    // code has none).
+    std::vector<std::uint32_t> clrwdt;
+};
+
+// gpasm (and for a module gplink) in the scratch folder.
+Built Build(const Tools& tools, const VerifyPlan& plan, const ScratchFolder& folder,
+            const InterruptWatch& watch) {
     const std::string source = std::string(kProgramName) + ".asm";
     const auto run = [&](const std::filesystem::path& tool, std::vector<std::string> args) {
         const ToolRun result = RunToEnd(tool, args, folder.Path(), watch);
         if (result.status != 0) {
             throw Failed{request::kExitVerifyFailed,
-                         "verify: " + tool.filename().string() + " refused the test program: " +
-                             request::EchoText(FirstError(result.output), 200)};
+                         "verify: " + tool.filename().string() +
+                             " refused the test program: " + OneLine(FirstError(result.output))};
         }
+    };
+    const auto listed = [&] {
+        return ListFileSymbols(folder.Read(std::string(kProgramName) + ".lst"));
+    };
+    // gpdasm reads the whole program memory the hex file holds: what runs is there.
+    const auto clrwdt = [&]() -> std::vector<std::uint32_t> {
+        if (plan.clears_watchdog) {
+            return {};
+        }
+        const std::string hex = std::string(kProgramName) + ".hex";
+        const ToolRun result =
+            RunToEnd(tools.gpdasm, {"-p", "p" + plan.part.gpasm_name, hex}, folder.Path(), watch);
+        if (result.status != 0) {
+            throw ToolFailure("gpdasm could not read the test program: " +
+                              FirstError(result.output));
+        }
+        return DisassembledAt(result.output, "clrwdt");
     };
     if (plan.form != VerifyForm::Module) {
         run(tools.gpasm, {source});
-        return ListFileSymbols(folder.Read(std::string(kProgramName) + ".lst"));
+        const Symbols symbols = listed();
+        return {symbols, symbols, clrwdt()};
     }
     run(tools.gpasm, {"-c", source});
     run(tools.gpasm, {"-c", std::string(kModuleSourceName)});
@@ -108,7 +133,7 @@ Symbols Build(const Tools& tools, const VerifyPlan& plan, const ScratchFolder& f
         std::filesystem::path(kModuleSourceName).replace_extension(".o").string();
     run(tools.gplink, {"-m", "-o", std::string(kProgramName) + ".hex",
                        std::string(kProgramName) + ".o", module_object});
-    return MapFileSymbols(folder.Read(std::string(kProgramName) + ".map"));
+    return {MapFileSymbols(folder.Read(std::string(kProgramName) + ".map")), listed(), clrwdt()};
 }
 
 std::uint32_t SymbolValue(const Symbols& symbols, const std::string& name) {
@@ -119,11 +144,54 @@ std::uint32_t SymbolValue(const Symbols& symbols, const std::string& name) {
     return it->second;
 }
 
-// What the verdicts are held to: the counters' addresses, and where the proof ran.
-struct Judge {
-    std::set<std::uint32_t> counters;
-    Bench bench;
+// A test program to run: the plan it was written for, the text it holds, and itself.
+struct Stage {
+    VerifyPlan plan;
+    std::string text;
+    TestProgram program;
 };
+
+// What one routine's calls did, handed on as soon as they are known, with the bytes of its
+// counters in this program and, in a file that is to clear no watchdog, where its code holds
+// clrwdt.
+using Judging = std::function<void(std::size_t routine, const std::vector<CallOutcome>&,
+                                   const std::set<std::uint32_t>& counters,
+                                   const std::set<std::uint32_t>& clrwdt)>;
+
+// The clrwdt of `built` by the routine whose code holds each: code in place between its
+// marks, a routine from its entry to the next routine's above it (the program's own code
+// holds none).
+std::vector<std::set<std::uint32_t>> ClrwdtByRoutine(const VerifyPlan& plan,
+                                                     const TestProgram& program,
+                                                     const Built& built) {
+    std::vector<std::set<std::uint32_t>> found(plan.routines.size());
+    for (const std::uint32_t address : built.clrwdt) {
+        std::optional<std::size_t> owner;
+        std::uint32_t owner_entry = 0;
+        for (const CallSite& call : program.calls) {
+            const request::VerifyRoutine& routine = plan.routines[call.routine];
+            if (routine.in_place) {
+                if (address >= SymbolValue(built.program, call.start) &&
+                    address < SymbolValue(built.program, call.after)) {
+                    owner = call.routine;
+                    break;
+                }
+                continue;
+            }
+            const std::uint32_t entry = SymbolValue(built.program, routine.name);
+            if (entry <= address && (!owner || entry > owner_entry)) {
+                owner = call.routine;
+                owner_entry = entry;
+            }
+        }
+        if (!owner) {
+            throw TextMismatch("the program holds a clrwdt at " + listing::AddressText(address) +
+                               " outside every routine");
+        }
+        found[*owner].insert(address);
+    }
+    return found;
+}
 
 // A simulation under way, and how far the progress line has come.
 struct Proving {
@@ -131,8 +199,9 @@ struct Proving {
     const TestProgram& program;
     const Symbols& symbols;
     Simulation& simulation;
+    const std::vector<KeptRegister>& kept;
     ProgressLine& line;
-    std::int64_t done = 0;  // the counts of the calls before
+    std::int64_t& done;  // the counts of the calls before
 };
 
 // Calls `first` to `end` (one routine from its banks) until one does not return; what each
@@ -143,32 +212,48 @@ std::vector<CallOutcome> CallRoutine(Proving& proving, std::size_t first, std::s
         const CallSite& call = proving.program.calls[c];
         const std::int64_t asked = proving.plan.routines[call.routine].cycles;
         // The program's own steps between two calls take a few cycles.
-        if (!proving.simulation.RunTo(SymbolValue(proving.symbols, call.start),
-                                      proving.simulation.Cycles() + 1000, [](std::int64_t) {})) {
+        std::map<std::uint32_t, std::uint8_t> before;
+        if (!proving.simulation.RunTo(
+                SymbolValue(proving.symbols, call.start), proving.simulation.Cycles() + 1000,
+                [](std::int64_t) {}, &before)) {
             throw ToolFailure("the test program did not reach its call of " +
                               proving.plan.routines[call.routine].name);
         }
         const std::int64_t start = proving.simulation.Cycles();
-        CallOutcome outcome{call.bank, std::nullopt, asked + 1000 + asked / 100, {}};
+        CallOutcome outcome{call.bank, std::nullopt, asked + 1000 + asked / 100, {}, {}, {}};
         // To the nop after the call, a cycle more.
+        std::map<std::uint32_t, std::uint8_t> after;
         if (proving.simulation.RunTo(
                 SymbolValue(proving.symbols, call.after), start + outcome.limit + 1,
                 [&](std::int64_t now) {
                     proving.line.Update(proving.done + std::min<std::int64_t>(now - start, asked));
-                })) {
+                },
+                &after)) {
             outcome.cycles = proving.simulation.Cycles() - start - 1;
+        } else if (const auto reset = proving.simulation.WatchdogReset(); reset && *reset > start) {
+            outcome.watchdog_reset = *reset - start;
         }
         proving.done += asked;
-        outcome.written = proving.simulation.TakeWritten();
+        outcome.written = proving.simulation.TakeWritten(after);
+        if (outcome.cycles) {
+            outcome.changed = ChangedState(proving.kept, before, after);
+        }
+        // Each call starts from the state of the loaded program, whatever the one before left:
+        // its bank is selected after this.
+        for (const KeptRegister& kept : proving.kept) {
+            proving.simulation.Poke(kept.address, kept.loaded);
+        }
         outcomes.push_back(std::move(outcome));
     }
     return outcomes;
 }
 
-// Every routine in turn, its verdict written as soon as it is known; whether all passed.
-bool CallRoutines(Proving& proving, const Judge& judge, std::ostream& err) {
+// Every routine in turn, judged as soon as its calls are done; false when gpsim could not go
+// on after one that did not return (the lines say which were not run).
+bool CallRoutines(Proving& proving, const std::set<std::uint32_t>& counters,
+                  const std::vector<std::set<std::uint32_t>>& clrwdt, const Judging& judge,
+                  std::ostream& err) {
     const std::vector<CallSite>& calls = proving.program.calls;
-    bool all_passed = true;
     for (std::size_t first = 0; first < calls.size();) {
         // The calls of one routine stand together, one per bank.
         const std::size_t routine = calls[first].routine;
@@ -181,14 +266,11 @@ bool CallRoutines(Proving& proving, const Judge& judge, std::ostream& err) {
         // The calls not made after one that did not return count as run.
         proving.done = done_before + std::int64_t{proving.plan.routines[routine].cycles} *
                                          static_cast<std::int64_t>(end - first);
-        const Verdict verdict =
-            JudgeRoutine(proving.plan.routines[routine], outcomes, judge.counters, judge.bench);
-        all_passed = all_passed && verdict.passed;
-        proving.line.Clear();
-        err << verdict.line << "\n" << std::flush;
+        judge(routine, outcomes, counters, clrwdt[routine]);
         // Stopped inside the routine: the next one starts afresh, where gpsim can do that.
         if (!outcomes.back().cycles && end < calls.size() &&
             !proving.simulation.JumpTo(SymbolValue(proving.symbols, calls[end].enter))) {
+            proving.line.Clear();
             for (std::size_t c = end; c < calls.size(); ++c) {
                 if (calls[c].routine != calls[c - 1].routine) {
                     err << "verify: " << proving.plan.routines[calls[c].routine].name
@@ -199,49 +281,49 @@ bool CallRoutines(Proving& proving, const Judge& judge, std::ostream& err) {
         }
         first = end;
     }
-    return all_passed;
+    return true;
 }
 
-int Prove(const VerifyPlan& plan, std::string_view text, const request::Environment& environment,
-          std::ostream& err, bool progress, const InterruptWatch& watch) {
-    std::string missing;
-    const std::optional<Tools> tools = FindTools(plan, environment, missing);
-    if (!tools) {
-        err << missing << "\n";
-        return request::kExitVerifyUnavailable;
-    }
-    const ScratchFolder folder(environment("TMPDIR"));
-    GpsimSession gpsim(tools->gpsim, folder.Path(), watch);
-    const std::string version = GpsimVersion(gpsim.Banner());
-    if (!ListsProcessor(gpsim.Command("processor list\n"), plan.part.gpasm_name)) {
-        err << kProgram << "--verify: gpsim " << version << " does not simulate the "
-            << plan.part.display_name << "\n";
-        return request::kExitVerifyUnavailable;
-    }
-    const TestProgram program = WriteTestProgram(plan, text);
-    folder.Write(std::string(kProgramName) + ".asm", program.source);
+// Where a stage runs: its tools, a scratch folder and a gpsim of its own.
+struct ProgramRun {
+    const Tools& tools;
+    const Stage& stage;
+    const ScratchFolder& folder;
+    GpsimSession& gpsim;
+    const std::string& version;
+    const InterruptWatch& watch;
+};
+
+// Builds the stage's program, loads it and calls its routines. Throws Failed (status 7) where
+// gpsim's model of the part cannot show what the proof needs.
+bool RunProgram(const ProgramRun& run, ProgressLine& line, std::int64_t& done, const Judging& judge,
+                std::ostream& err) {
+    const VerifyPlan& plan = run.stage.plan;
+    const TestProgram& program = run.stage.program;
+    run.folder.Write(std::string(kProgramName) + ".asm", program.source);
     if (!program.text_file.empty()) {
-        folder.Write(program.text_file, text);
+        run.folder.Write(program.text_file, run.stage.text);
     }
     if (!program.module_source.empty()) {
-        folder.Write(kModuleSourceName, program.module_source);
+        run.folder.Write(kModuleSourceName, program.module_source);
     }
-    const Symbols symbols = Build(*tools, plan, folder, watch);
-    Judge judge{{}, {plan.part.display_name, version, plan.part.banks, plan.caller_bank}};
+    const Built built = Build(run.tools, plan, run.folder, run.watch);
+    std::set<std::uint32_t> counters;
     for (const std::string& counter : plan.counters) {
-        judge.counters.insert(SymbolValue(symbols, counter));
+        counters.insert(SymbolValue(built.program, counter));
     }
 
-    gpsim.Command("load s " + std::string(kProgramName) + ".cod\n");
-    Simulation simulation(gpsim, plan.part.ram);
-    if (!simulation.TakeWritten().empty()) {
+    // The watchdog's period in cycles is that of a 4 MHz clock (18,000 cycles for 18 ms).
+    run.gpsim.Command("load s " + std::string(kProgramName) + ".cod\nfrequency 4000000\n");
+    Simulation simulation(run.gpsim, plan.part.ram);
+    const std::map<std::uint32_t, std::uint8_t> loaded = simulation.Dump();
+    const std::vector<KeptRegister> kept = KeptRegisters(plan.part.family, built.header, loaded);
+    if (!simulation.TakeWritten(loaded).empty()) {
         throw ToolFailure("gpsim does not keep what is written to the RAM of the " +
                           plan.part.display_name);
     }
-    std::int64_t total = 0;
     std::vector<std::uint32_t> banks;
     for (const CallSite& call : program.calls) {
-        total += plan.routines[call.routine].cycles;
         if (std::find(banks.begin(), banks.end(), call.bank) == banks.end()) {
             banks.push_back(call.bank);
         }
@@ -252,16 +334,161 @@ int Prove(const VerifyPlan& plan, std::string_view text, const request::Environm
             for (std::uint32_t address = shared->first; address <= shared->last; ++address) {
                 bytes.insert(address);
             }
-            err << kProgram << "--verify: gpsim " << version << " does not show the "
-                << plan.part.display_name << "'s shared RAM " << AddressRanges(bytes) << " in bank "
-                << *bank << ", where the part has it: calls from there cannot be "
-                << "proved\n";
-            return request::kExitVerifyUnavailable;
+            throw Failed{request::kExitVerifyUnavailable,
+                         std::string(kProgram) + "--verify: gpsim " + run.version +
+                             " does not show the " + plan.part.display_name + "'s shared RAM " +
+                             AddressRanges(bytes) + " in bank " + std::to_string(*bank) +
+                             ", where the part has it: calls from there cannot be proved"};
         }
     }
+    Proving proving{plan, program, built.program, simulation, kept, line, done};
+    return CallRoutines(proving, counters, ClrwdtByRoutine(plan, program, built), judge, err);
+}
+
+// "4 MHz", "3.579545 MHz", "32.768 kHz".
+std::string ClockText(double hz) {
+    const bool mega = hz >= 1e6;
+    std::string text = std::to_string(mega ? hz / 1e6 : hz / 1e3);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.ends_with('.')) {
+        text.pop_back();
+    }
+    return text + (mega ? " MHz" : " kHz");
+}
+
+// How long the part's watchdog, as reset leaves it (the configuration erased, the prescaler
+// as after reset), lets a program that never clears it run at `hz`: a loop of its own in
+// gpsim until the watchdog resets the part. Nothing when it has not within ten seconds.
+std::optional<std::int64_t> WatchdogAtReset(const Tools& tools, const VerifyPlan& plan, double hz,
+                                            const request::Environment& environment,
+                                            const InterruptWatch& watch) {
+    const bool pic18 = plan.part.family == listing::Family::Pic18;
+    const ScratchFolder folder(environment("TMPDIR"));
+    folder.Write("probe.asm",
+                 "; How long the watchdog of tardimancer-cli --verify's part runs\n"
+                 "        list    p=" +
+                     plan.part.gpasm_name + "\n        #include <p" + plan.part.gpasm_name +
+                     ".inc>\n        org     0\nprobe_loop\n        " + (pic18 ? "bra" : "goto") +
+                     "     probe_loop\nprobe_never\n        nop\n        end\n");
+    const ToolRun built = RunToEnd(tools.gpasm, {"probe.asm"}, folder.Path(), watch);
+    if (built.status != 0) {
+        throw ToolFailure("gpasm refused the watchdog's probe: " + FirstError(built.output));
+    }
+    const Symbols symbols = ListFileSymbols(folder.Read("probe.lst"));
+    GpsimSession gpsim(tools.gpsim, folder.Path(), watch);
+    gpsim.Command("load s probe.cod\nfrequency " + std::to_string(std::llround(hz)) + "\n");
+    Simulation simulation(gpsim, {});
+    const std::int64_t start = simulation.Cycles();
+    const auto limit = static_cast<std::int64_t>(10 * hz / 4);
+    if (simulation.RunTo(SymbolValue(symbols, "probe_never"), start + limit, [](std::int64_t) {})) {
+        throw ToolFailure("gpsim left the watchdog's probe loop");
+    }
+    const auto reset = simulation.WatchdogReset();
+    return reset ? std::optional(*reset - start) : std::nullopt;
+}
+
+int Prove(const VerifyPlan& asked, std::string_view text, const request::Environment& environment,
+          std::ostream& err, bool progress, const InterruptWatch& watch) {
+    // A twin that is not the text but for its counts proves nothing of it: before any tool.
+    if (asked.short_twin) {
+        CheckShortTwin(text, asked.short_twin->text);
+    }
+    std::string missing;
+    const std::optional<Tools> tools = FindTools(asked, environment, missing);
+    if (!tools) {
+        err << missing << "\n";
+        return request::kExitVerifyUnavailable;
+    }
+    const ScratchFolder folder(environment("TMPDIR"));
+    GpsimSession gpsim(tools->gpsim, folder.Path(), watch);
+    const std::string version = GpsimVersion(gpsim.Banner());
+    // The part, or else its stand-in: the same core and RAM, so the same cycles and bytes.
+    VerifyPlan plan = asked;
+    std::string bench_part = plan.part.display_name;
+    const std::string processors = gpsim.Command("processor list\n");
+    if (!ListsProcessor(processors, plan.part.gpasm_name)) {
+        if (!plan.stand_in || !ListsProcessor(processors, plan.stand_in->gpasm_name)) {
+            err << kProgram << "--verify: gpsim " << version << " does not simulate the "
+                << plan.part.display_name << "\n";
+            return request::kExitVerifyUnavailable;
+        }
+        bench_part = plan.stand_in->display_name + " standing in for " + plan.part.display_name;
+        plan.part = *plan.stand_in;
+    }
+    // With a short twin, its routines are called from every bank and the text's own from the
+    // first alone (VerifyPlan::short_twin says why that proves the same).
+    // A file that clears no watchdog leaves it to its user: how long the part's own lets it.
+    const double hz = plan.clock_hz.value_or(4e6);
+    const std::optional<std::int64_t> watchdog_runs =
+        plan.clears_watchdog ? std::nullopt : WatchdogAtReset(*tools, plan, hz, environment, watch);
+    const auto watchdog_note = [&](std::int32_t cycles) {
+        if (!watchdog_runs) {
+            return "; the watchdog as reset leaves it does not run out within 10 s at " +
+                   ClockText(hz);
+        }
+        return "; the watchdog as reset leaves it runs out after " +
+               std::to_string(*watchdog_runs) + " cycles at " + ClockText(hz) +
+               (cycles >= *watchdog_runs ? ", before this delay ends" : "");
+    };
+    std::vector<Stage> stages;
+    if (plan.short_twin) {
+        VerifyPlan twin = plan;
+        for (std::size_t r = 0; r < twin.routines.size(); ++r) {
+            twin.routines[r].cycles = plan.short_twin->cycles[r];
+        }
+        stages.push_back({twin, plan.short_twin->text, {}});
+        VerifyPlan once = plan;
+        once.caller_bank = plan.caller_bank.value_or(0);
+        stages.push_back({once, std::string(text), {}});
+    } else {
+        stages.push_back({plan, std::string(text), {}});
+    }
+    std::int64_t total = 0;
+    for (Stage& stage : stages) {
+        stage.program = WriteTestProgram(stage.plan, stage.text);
+        for (const CallSite& call : stage.program.calls) {
+            total += stage.plan.routines[call.routine].cycles;
+        }
+    }
+    const Bench bench{bench_part, version, plan.part.banks, plan.caller_bank};
     ProgressLine line(err, progress, total);
-    Proving proving{plan, program, symbols, simulation, line};
-    return CallRoutines(proving, judge, err) ? request::kExitListing : request::kExitVerifyFailed;
+    std::int64_t done = 0;
+    std::vector<std::vector<CallOutcome>> twin_outcomes(plan.routines.size());
+    bool all_passed = true;
+    for (std::size_t s = 0; s < stages.size(); ++s) {
+        const bool last = s + 1 == stages.size();
+        const auto judge = [&](std::size_t routine, const std::vector<CallOutcome>& outcomes,
+                               const std::set<std::uint32_t>& counters,
+                               const std::set<std::uint32_t>& clrwdt) {
+            if (!last) {
+                twin_outcomes[routine] = outcomes;
+                return;
+            }
+            Verdict verdict = JudgeRoutine(plan.routines[routine], outcomes, counters, bench,
+                                           twin_outcomes[routine]);
+            if (!plan.clears_watchdog) {
+                verdict = WithoutClrwdt(std::move(verdict), clrwdt);
+                verdict.line += watchdog_note(plan.routines[routine].cycles);
+            }
+            all_passed = all_passed && verdict.passed;
+            line.Clear();
+            err << verdict.line << "\n" << std::flush;
+        };
+        // The first stage's gpsim, scratch folder and all, serves the first program.
+        std::optional<ScratchFolder> own_folder;
+        std::optional<GpsimSession> own_gpsim;
+        if (s > 0) {
+            own_folder.emplace(environment("TMPDIR"));
+            own_gpsim.emplace(tools->gpsim, own_folder->Path(), watch);
+        }
+        const ProgramRun run{
+            *tools,  stages[s], own_folder ? *own_folder : folder, own_gpsim ? *own_gpsim : gpsim,
+            version, watch};
+        if (!RunProgram(run, line, done, judge, err)) {
+            return request::kExitVerifyFailed;
+        }
+    }
+    return all_passed ? request::kExitListing : request::kExitVerifyFailed;
 }
 
 }  // namespace
@@ -283,10 +510,10 @@ int Verify(const VerifyPlan& plan, std::string_view text, const request::Environ
             err << "verify: " << e.what() << "\n";
             status = request::kExitVerifyFailed;
         } catch (const ToolFailure& e) {
-            err << kProgram << "--verify: " << request::EchoText(e.what(), 200) << "\n";
+            err << kProgram << "--verify: " << OneLine(e.what()) << "\n";
             status = request::kExitVerifyUnavailable;
         } catch (const std::system_error& e) {
-            err << kProgram << "--verify: " << request::EchoText(e.what(), 200) << "\n";
+            err << kProgram << "--verify: " << OneLine(e.what()) << "\n";
             status = request::kExitVerifyUnavailable;
         }
     }

@@ -41,7 +41,8 @@ cmp -s "$work/plain.out" "$work/missing.out" || fail "without the tools the list
     fail "without the tools: $(cat "$work/missing.err")"
 
 # A terminal (script's pseudo-terminal): 100,000,000 cycles, about a second of gpsim, show the
-# share run a few times, each line rewriting the last, wiped before the verdict.
+# share run and the time left a few times, each line rewriting the last, wiped before the
+# verdict.
 started=$(date +%s%N)
 script -qec "'$program' --cycles 50000000 --verify >/dev/null" /dev/null >"$work/tty.out" 2>&1
 status=$?
@@ -49,6 +50,8 @@ elapsed_ms=$((($(date +%s%N) - started) / 1000000))
 [ $status -eq 0 ] || fail "under a terminal the status is $status: $(cat -A "$work/tty.out")"
 mapfile -t updates < <(grep -oE 'verify: [0-9]+% of 100000000 cycles run' "$work/tty.out")
 [ ${#updates[@]} -ge 1 ] || fail "no progress on a terminal: $(cat -A "$work/tty.out")"
+grep -qE 'verify: [0-9]+% of 100000000 cycles run, (about [0-9]+ s|under 1 s) left' "$work/tty.out" ||
+    fail "no time left on the progress line: $(cat -A "$work/tty.out")"
 [ ${#updates[@]} -le $((elapsed_ms / 250 + 1)) ] ||
     fail "${#updates[@]} progress lines in $elapsed_ms ms, more than four a second"
 last=-1

@@ -39,17 +39,17 @@ TEST(CounterPlacement, PartsPutTheCountersWhereEveryBankReachesThem) {
         std::uint32_t first;
         std::optional<std::uint32_t> bank;
     } cases[] = {
-        {Include("PIC16F877A"), 3, 0x70, {}},  // common RAM
-        {Include("PIC16F84A"), 3, 0x0C, {}},   // bank 0 RAM mirrored in bank 1
-        {Include("PIC12F629"), 3, 0x20, {}},
-        {Include("PIC12F509"), 3, 0x07, {}},  // below the FSR-banked RAM
-        {Include("PIC10F200"), 3, 0x10, {}},  // one bank
-        {Include("PIC16F1829"), 5, 0x70, {}},
-        {Include("PIC18F452"), 3, 0x00, {}},  // access RAM
-        // No RAM every bank reaches, or too little of it: the start of bank 0.
-        {Include("PIC16F873A"), 3, 0x20, 0},
-        {Include("PIC16C62"), 2, 0x20, 0},
-        {Include("PIC16F526"), 4, 0x0D, 0},  // 0x0D-0x0F reach every bank: three bytes
+        {Include("PIC16F877A"), 3, 0x7A, {}},  // common RAM, below the templates' 0x7D-0x7F
+        {Include("PIC16F84A"), 3, 0x4D, {}},   // bank 0 RAM mirrored in bank 1: its top
+        {Include("PIC12F629"), 3, 0x5D, {}},
+        {Include("PIC12F509"), 3, 0x0D, {}},  // below the FSR-banked RAM
+        {Include("PIC10F200"), 3, 0x1D, {}},  // one bank
+        {Include("PIC16F1829"), 5, 0x78, {}},
+        {Include("PIC18F452"), 3, 0x7D, {}},  // access RAM
+        // No RAM every bank reaches, or too little of it: the top of bank 0.
+        {Include("PIC16F873A"), 3, 0x7A, 0},
+        {Include("PIC16C62"), 2, 0x7B, 0},
+        {Include("PIC16F526"), 4, 0x1C, 0},  // 0x0D-0x0F reach every bank: three bytes
         {Include("PIC16F526"), 3, 0x0D, {}},  // which hold three counters exactly
         // A declared address the part takes.
         {Include("PIC16F877A", 0x7D), 3, 0x7D, {}},
@@ -139,13 +139,13 @@ TEST(CounterPlacement, NotesStateWhereTheCountersAreAndTheCallersDuty) {
         std::optional<std::string> note;
     } cases[] = {
         {Include("PIC16F877A"), 2,
-         "- Registros en 0x70 a 0x71, RAM que todo banco alcanza: sin seleccion de banco"},
+         "- Registros en 0x7B a 0x7C, RAM que todo banco alcanza: sin seleccion de banco"},
         {Include("PIC12F509"), 3,
-         "- Registros en 0x07 a 0x09, RAM que todo banco alcanza: FSR con cualquier valor"},
+         "- Registros en 0x0D a 0x0F, RAM que todo banco alcanza: FSR con cualquier valor"},
         {Include("PIC18F452"), 3,
-         "- Registros en 0x00 a 0x02, access RAM (operando a = 0): BSR con cualquier valor"},
+         "- Registros en 0x7D a 0x7F, access RAM (operando a = 0): BSR con cualquier valor"},
         {Include("PIC16F873A"), 1,
-         "- Registro en 0x20, RAM del banco 0: al llamar, banco 0 seleccionado (RP1:RP0 = 00)"},
+         "- Registro en 0x7C, RAM del banco 0: al llamar, banco 0 seleccionado (RP1:RP0 = 00)"},
         {Include("PIC16F873A", 0xA0), 2,
          "- Registros en 0xA0 a 0xA1, RAM del banco 1: al llamar, banco 1 seleccionado "
          "(RP1:RP0 = 01)"},
@@ -153,12 +153,12 @@ TEST(CounterPlacement, NotesStateWhereTheCountersAreAndTheCallersDuty) {
          "- Registros en 0xA0 a 0xA1, RAM del banco 1: al llamar, banco 1 seleccionado "
          "(RP0 = 1)"},
         {Include("PIC16F526"), 4,
-         "- Registros en 0x0D a 0x10, RAM del banco 0: al llamar, banco 0 seleccionado "
+         "- Registros en 0x1C a 0x1F, RAM del banco 0: al llamar, banco 0 seleccionado "
          "(FSR<6:5> = 00)"},
         {Include("PIC16F526"), 3,
          "- Registros en 0x0D a 0x0F, RAM que todo banco alcanza: FSR con cualquier valor"},
         {Include("PIC16F59"), 7,
-         "- Registros en 0x0A a 0x10, RAM del banco 0: al llamar, banco 0 seleccionado "
+         "- Registros en 0x19 a 0x1F, RAM del banco 0: al llamar, banco 0 seleccionado "
          "(FSR<7:5> = 000)"},
         // No address in the text: the RAM where they work.
         {Plain("PIC16F877A"), 3,
@@ -199,9 +199,9 @@ TEST(CounterPlacement, TheFileCarriesThePlaceAndItsNotes) {
         {"Wait2061", 2061, {{2, 256}, 4, 0}, {}},
     };
     const std::string text = Text(delays, Include("PIC16F84A"));
-    EXPECT_NE(text.find("        cblock    0x0C\r\n        Vako0, Vako1\r\n"), std::string::npos);
+    EXPECT_NE(text.find("        cblock    0x4E\r\n        Vako0, Vako1\r\n"), std::string::npos);
     const std::string note =
-        "; - Registros en 0x0C a 0x0D, RAM que todo banco alcanza: sin seleccion de banco\r\n";
+        "; - Registros en 0x4E a 0x4F, RAM que todo banco alcanza: sin seleccion de banco\r\n";
     const std::size_t at = text.find(note);
     ASSERT_NE(at, std::string::npos) << text;
     EXPECT_GT(at, text.find("\r\nWait2061"));

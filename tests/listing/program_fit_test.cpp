@@ -167,6 +167,92 @@ TEST(Module, RefusesWhatTheLinkerCannotPlaceSoundly) {
         << "a module's delays are called as an include file's are";
 }
 
+// The data sheets' RAM, not the linker script's SHAREBANK: pinned where the part has RAM every
+// bank reaches (the highest bytes of it), refused where it has none; a module whose counters
+// the program declares is not the module's to place.
+TEST(Module, PinsOrRefusesWhereTheLinkerScriptCallsMoreRamShared) {
+    for (const char* part : {"16f818", "16f819", "16f871"}) {
+        SCOPED_TRACE(part);
+        FileOptions options = Module();
+        options.part = FindPart(part);
+        const auto lines = SplitLines(File({Delay("DEMORA", 2089, k2089)}, options));
+        EXPECT_EQ(LineAt(lines, 3), "DEMORA_RAM udata_shr 0x7E");
+        EXPECT_TRUE(HasLine(File({Delay("DEMORA", 2089, k2089)}, options),
+                            "; - Registros en 0x7E a 0x7F (udata_shr fijo), RAM que todo banco "
+                            "alcanza: sin seleccion de banco"));
+    }
+    for (const char* part : {"16f73", "16f74", "16f873", "16f873a", "16f874", "16f874a"}) {
+        SCOPED_TRACE(part);
+        FileOptions options = Module();
+        options.part = FindPart(part);
+        try {
+            CheckRequests({}, options);
+            ADD_FAILURE() << "a module was taken";
+        } catch (const InvalidRequest& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "the " + std::string(options.part->name) +
+                          " has no RAM that every bank reaches, though gputils' linker script "
+                          "names shared RAM: gplink would put the module's counters in RAM of one "
+                          "bank, missed by a call from another (write an include file)");
+        }
+        options.declaration = {Declaration::Kind::None, std::nullopt};
+        EXPECT_NO_THROW(File({Delay("DEMORA", 2089, k2089)}, options));
+    }
+    FileOptions agreeing = Module();
+    agreeing.part = FindPart("16f877a");
+    EXPECT_TRUE(HasLine(File({Delay("DEMORA", 2089, k2089)}, agreeing), "        udata_shr"));
+}
+
+// Symbols of the part's own header (as gpasm compares them, case by case) are refused as names
+// and counters for that part only; the headers give the cases.
+TEST(PartHeader, RefusesThePartsOwnSymbolsAsNames) {
+    const struct {
+        const char* part;
+        const char* name;
+        bool refused;
+        bool every_header = false;  // of the family: refused without a part too
+    } cases[] = {
+        {"12f675", "GPIO", true},      {"12f675", "gpio", false},  {"16f877a", "GPIO", false},
+        {"16f877a", "EEDATA", true},   {"16f628a", "CMCON", true}, {"18f4550", "UCON", true},
+        {"18f452", "UCON", false},     {"16f1823", "SRCON0", true}, {"10f200", "OSCCAL", true},
+        {"16f877a", "DEMORA", false},  {"16f877a", "RB0", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.part) + " " + c.name);
+        const PartFacts* part = FindPart(c.part);
+        ASSERT_NE(part, nullptr);
+        FileOptions options;
+        options.family = part->family;
+        options.part = part;
+        const std::string symbol = std::string(" '") + c.name + "' is a symbol of the " +
+                                   std::string(part->name) + "'s header (" +
+                                   std::string(part->gpasm_name) +
+                                   ".inc), which a program for it includes";
+        for (const bool as_counter : {false, true}) {
+            FileOptions tried = options;
+            DelayRequest delay = Delay(as_counter ? "Loop" : c.name, 2000, k2000);
+            if (as_counter) {
+                tried.registers = {c.name, "Other"};
+            }
+            try {
+                CheckRequests({&delay, 1}, tried);
+                EXPECT_FALSE(c.refused) << "taken";
+            } catch (const InvalidRequest& e) {
+                EXPECT_TRUE(c.refused) << e.what();
+                if (!c.every_header) {
+                    EXPECT_EQ(std::string(e.what()),
+                              (as_counter ? "the register name" : "the name") + symbol);
+                }
+            }
+        }
+        options.part = nullptr;
+        DelayRequest plain = Delay(c.name, 2000, k2000);
+        if (!c.every_header) {
+            EXPECT_NO_THROW(CheckRequests({&plain, 1}, options)) << "no header without a part";
+        }
+    }
+}
+
 // Every clrwdt of the routine becomes nop in the same place, nothing else of its code changes.
 TEST(NoClrwdt, WritesNopWhereTheRoutineWouldClearTheWatchdog) {
     for (const bool include : {false, true}) {
@@ -282,7 +368,7 @@ TEST(SafetyNotes, EachNoteStandsWhereItIsTrue) {
                 std::find(c.expected.begin(), c.expected.end(), note) != c.expected.end();
             EXPECT_EQ(HasLine(text, (commented ? "; " : "") + note), expected) << note;
         }
-        EXPECT_EQ(text.find("        if        ") != std::string::npos,
+        EXPECT_EQ(text.find("        if        (DEMORA >> ") != std::string::npos,
                   c.options.include_form && c.options.family != Family::Pic18)
             << "guards in an include file of a family with pages only";
     }

@@ -3,6 +3,9 @@
 #include <cstddef>
 #include <string_view>
 
+#include <gtest/gtest.h>
+
+#include "request/request.h"
 #include "solver/routine_search.h"
 
 namespace tardimancer::proof {
@@ -38,6 +41,18 @@ Part PartOf(listing::Family family) {
         {Family::Pic18, "18f452"},
     });
     return Part(kParts[static_cast<std::size_t>(family)]);
+}
+
+std::string CommandOutput(const std::vector<std::string_view>& args) {
+    const request::Host host{[](const char* name) -> const char* {
+                                 return std::string_view(name) == "SOURCE_DATE_EPOCH" ? "0"
+                                                                                      : nullptr;
+                             },
+                             [] { return listing::CivilTime{}; },
+                             {}};
+    const request::Result result = request::Run(args, host);
+    EXPECT_EQ(result.status, 0) << result.error;
+    return result.output;
 }
 
 }  // namespace tardimancer::proof

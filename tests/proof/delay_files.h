@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "listing/listing_file.h"
 #include "tests/proof/pic_sim.h"
@@ -21,6 +23,10 @@ std::string FileText(std::span<const listing::DelayRequest> delays,
 // does, and times `call name` (or `rcall` on pic18).
 Program CallFromInclude(const std::string& include_text, const std::string& name, const Part& part,
                         listing::Family family);
+
+// What the command line writes for `args`, its header dated at SOURCE_DATE_EPOCH 0; a request
+// that fails is a failure of the test.
+std::string CommandOutput(const std::vector<std::string_view>& args);
 
 // The part of each family the proof runs on.
 Part PartOf(listing::Family family);

@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "listing/listing_file.h"
+#include "solver/engine_search.h"
 #include "tests/proof/delay_files.h"
 #include "tests/proof/scratch_dir.h"
 #include "tests/proof/sim_pieces.h"
@@ -33,6 +35,14 @@ std::string IncludeText(const DelayRequest& delay, Family family, bool guarded,
     options.clear_watchdog = clear_watchdog;
     options.language = language;
     return FileText({&delay, 1}, options);
+}
+
+// `cycles` as a compact file's delay: its label and the shared loop it jumps into.
+DelayRequest Compact(std::int32_t cycles) {
+    DelayRequest delay{"Wait", cycles, {}, {}};
+    delay.engine = solver::FindEngineCall(cycles);
+    EXPECT_TRUE(delay.engine) << cycles;
+    return delay;
 }
 
 struct Assembled {
@@ -93,14 +103,17 @@ const GuardCase kGuardCases[] = {
 
 class PageGuards : public WithToolchain<GuardCase> {};
 
-TEST_P(PageGuards, FireAtABadPlacementAndCostNothingAtAGoodOne) {
-    const GuardCase& c = GetParam();
-    const std::string guarded = IncludeText(kLong, c.family, true);
+// Placed across a page boundary, at its edges and (on baseline) about the last word a call
+// reaches, the guarded text of `delay` stops gpasm naming it where it cannot run, in either
+// language, and assembles to the same words as the unguarded one where it can.
+void ExpectGuards(const Toolchain& tools, const GuardCase& c, const DelayRequest& delay,
+                  std::uint32_t least_words) {
+    const std::string guarded = IncludeText(delay, c.family, true);
     const std::string english =
-        IncludeText(kLong, c.family, true, true, listing::Language::English);
-    const std::string plain = IncludeText(kLong, c.family, false);
-    const std::uint32_t words = Words(Tools(), c.part, c.family, plain);
-    ASSERT_GT(words, 40U);
+        IncludeText(delay, c.family, true, true, listing::Language::English);
+    const std::string plain = IncludeText(delay, c.family, false);
+    const std::uint32_t words = Words(tools, c.part, c.family, plain);
+    ASSERT_GT(words, least_words);
 
     const std::string crosses = "Wait cruza un limite de pagina";
     const std::string too_high = "Wait empieza pasadas las primeras 256 palabras";
@@ -123,8 +136,8 @@ TEST_P(PageGuards, FireAtABadPlacementAndCostNothingAtAGoodOne) {
     }
     for (const Placement& p : placements) {
         SCOPED_TRACE("org " + std::to_string(p.org));
-        const Assembled with = AssembleAt(Tools(), c.part, c.family, guarded, p.org);
-        const Assembled without = AssembleAt(Tools(), c.part, c.family, plain, p.org);
+        const Assembled with = AssembleAt(tools, c.part, c.family, guarded, p.org);
+        const Assembled without = AssembleAt(tools, c.part, c.family, plain, p.org);
         EXPECT_FALSE(without.failed) << "without guards gpasm says nothing: " << without.output;
         EXPECT_EQ(with.failed, !p.errors.empty()) << with.output;
         for (const std::string& error : {crosses, too_high}) {
@@ -137,7 +150,7 @@ TEST_P(PageGuards, FireAtABadPlacementAndCostNothingAtAGoodOne) {
         }
         // In English the same guards stop gpasm at the same places, in English, and the
         // code is word for word the Spanish file's.
-        const Assembled in_english = AssembleAt(Tools(), c.part, c.family, english, p.org);
+        const Assembled in_english = AssembleAt(tools, c.part, c.family, english, p.org);
         EXPECT_EQ(in_english.failed, with.failed) << in_english.output;
         EXPECT_EQ(in_english.hex, with.hex);
         for (const auto& [spanish, translated] : {std::pair{crosses, crosses_en},
@@ -147,6 +160,16 @@ TEST_P(PageGuards, FireAtABadPlacementAndCostNothingAtAGoodOne) {
                 << in_english.output;
         }
     }
+}
+
+TEST_P(PageGuards, FireAtABadPlacementAndCostNothingAtAGoodOne) {
+    ExpectGuards(Tools(), GetParam(), kLong, 40);
+}
+
+// A compact file's delay and the shared loop after it: the loop must share the delay's page
+// (the delay jumps into it) and on baseline the delay's label must lie where call reaches.
+TEST_P(PageGuards, HoldADelayOfTheSharedLoopToItsPage) {
+    ExpectGuards(Tools(), GetParam(), Compact(100001), 18);
 }
 
 INSTANTIATE_TEST_SUITE_P(Proof, PageGuards, ::testing::ValuesIn(kGuardCases),
@@ -204,13 +227,14 @@ INSTANTIATE_TEST_SUITE_P(Proof, GuardedTiming, ::testing::ValuesIn(TimedCases())
                                     (c.clear_watchdog ? "_at_the_edge" : "_nop");
                          });
 
-class Watchdog : public WithToolchain<bool> {};
+class Watchdog : public WithToolchain<std::tuple<bool, bool>> {};
 
 // With the watchdog running (about 90,000 cycles with the prescaler on the timer), a delay of
-// 300,000 cycles returns if it clears the watchdog, and resets the part if it writes nop.
+// 300,000 cycles returns if it clears the watchdog, and resets the part if it writes nop: a
+// routine of its own, or a compact file's delay whose shared loop clears it as lo wraps.
 TEST_P(Watchdog, OnlyTheRoutineThatClearsItOutlastsIt) {
-    const bool clears = GetParam();
-    const DelayRequest delay = Solved("Wait", 300000);
+    const auto [clears, compact] = GetParam();
+    const DelayRequest delay = compact ? Compact(300000) : Solved("Wait", 300000);
     Program program = CallFromInclude(IncludeText(delay, Family::Midrange, true, clears), "Wait",
                                       "16f84", Family::Midrange);
     program.config = "        __config _CP_OFF & _WDT_ON & _PWRTE_ON & _XT_OSC";
@@ -229,8 +253,11 @@ TEST_P(Watchdog, OnlyTheRoutineThatClearsItOutlastsIt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Proof, Watchdog, ::testing::Bool(),
-                         [](const auto& tested) { return tested.param ? "clrwdt" : "nop"; });
+INSTANTIATE_TEST_SUITE_P(Proof, Watchdog, ::testing::Combine(::testing::Bool(), ::testing::Bool()),
+                         [](const auto& tested) {
+                             return std::string(std::get<0>(tested.param) ? "clrwdt" : "nop") +
+                                    (std::get<1>(tested.param) ? "_compact" : "");
+                         });
 
 }  // namespace
 }  // namespace tardimancer::proof

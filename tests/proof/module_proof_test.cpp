@@ -104,6 +104,18 @@ std::uint8_t Pattern(std::uint32_t address) {
     return byte == 0 ? 0xA5 : byte;
 }
 
+// Every byte the linker may place variables in, each filled with its pattern before the run.
+std::set<std::uint32_t> FillPlaceable(const std::vector<RamRegion>& ram, LinkedProgram& program) {
+    std::set<std::uint32_t> placeable;
+    for (const RamRegion& region : PlaceableRam(ram)) {
+        for (std::uint32_t a = region.first; a <= region.last; ++a) {
+            placeable.insert(a);
+            program.ram[a] = Pattern(a);
+        }
+    }
+    return placeable;
+}
+
 class LinkedModule : public WithToolchain<ModulePart> {};
 
 TEST_P(LinkedModule, TakesItsCountsFromEveryBankAndTouchesOnlyItsCounters) {
@@ -125,13 +137,7 @@ TEST_P(LinkedModule, TakesItsCountsFromEveryBankAndTouchesOnlyItsCounters) {
         total += delay.cycles;
     }
     program.cycle_limit = banks * (total + 100) + 1000;
-    std::set<std::uint32_t> placeable;
-    for (const RamRegion& region : PlaceableRam(ram)) {
-        for (std::uint32_t a = region.first; a <= region.last; ++a) {
-            placeable.insert(a);
-            program.ram[a] = Pattern(a);
-        }
-    }
+    const std::set<std::uint32_t> placeable = FillPlaceable(ram, program);
 
     const LinkedRun run = RunLinked(Tools(), program);
     ASSERT_EQ(run.failure, "") << run.log;
@@ -168,6 +174,140 @@ TEST_P(LinkedModule, TakesItsCountsFromEveryBankAndTouchesOnlyItsCounters) {
 
 INSTANTIATE_TEST_SUITE_P(Proof, LinkedModule, ::testing::ValuesIn(kParts),
                          [](const auto& tested) { return "p" + tested.param.part; });
+
+// Every part the simulator runs whose modules are written: with the program's own shared section
+// beside the module's, of one byte, of 15, and as large as leaves the counters exactly their
+// bytes. Where the linker script calls RAM shared that some bank does not reach, the counters
+// are pinned in the RAM every bank reaches and stay there; elsewhere the linker has only that
+// RAM to give, and a program too large for both fails to link, never quietly.
+struct SweepCase {
+    const listing::PartFacts* part;
+    std::size_t program_bytes;
+    friend void PrintTo(const SweepCase& c, std::ostream* os) {
+        *os << c.part->name << " " << c.program_bytes;
+    }
+};
+
+// The largest block the linker may give a shared section: a SHAREBANK or ACCESSBANK, or for a
+// pinned module the RAM every bank reaches.
+std::size_t SharedCapacity(const listing::PartFacts& part, const std::vector<RamRegion>& ram) {
+    if (listing::LinkerSharesMoreThanEveryBank(part)) {
+        return part.shared->last - part.shared->first + 1;
+    }
+    std::size_t largest = 0;
+    for (const RamRegion& r : ram) {
+        if (!r.is_protected && (r.kind == "SHAREBANK" || r.kind == "ACCESSBANK")) {
+            largest = std::max<std::size_t>(largest, r.last - r.first + 1);
+        }
+    }
+    return largest;
+}
+
+constexpr std::size_t kSweepCounters = 3;  // Delays() needs three
+
+std::vector<SweepCase> SweepCases() {
+    std::vector<SweepCase> cases;
+    for (const listing::PartFacts& part : listing::AllParts()) {
+        const bool refused = listing::LinkerSharesMoreThanEveryBank(part) && !part.shared;
+        // gpsim 0.31 lacks the PIC16F716's mirror of 0x70-0x7F in bank 1 (its data sheet has
+        // it), so a call from bank 1 counts in no RAM there.
+        if (part.family == Family::Baseline || !part.gpsim_simulates ||
+            !listing::LinkerSharesRam(part) || refused || part.name == "PIC16F716") {
+            continue;
+        }
+        const Part script(part.gpasm_name.substr(1));
+        const std::size_t room = SharedCapacity(part, LinkerRam(script)) - kSweepCounters;
+        for (const std::size_t bytes : std::set<std::size_t>{1, 15, room}) {
+            cases.push_back({&part, bytes});
+        }
+    }
+    return cases;
+}
+
+class ModuleBesideProgram : public WithToolchain<SweepCase> {};
+
+TEST_P(ModuleBesideProgram, KeepsItsCountersWhereEveryBankReachesThem) {
+    const listing::PartFacts& facts = *GetParam().part;
+    const ModulePart p{Part(facts.gpasm_name.substr(1)), facts.family};
+    const std::vector<RamRegion> ram = LinkerRam(p.part);
+    const std::uint32_t banks = BankCount(ram, BankSize(p.family));
+    const std::vector<DelayRequest> delays = Delays();
+    listing::FileOptions options;
+    options.family = p.family;
+    options.part = &facts;
+    options.module = true;
+
+    LinkedProgram program;
+    program.part = p.part;
+    std::string main_source = MainSource(p, delays, banks, program.marks);
+    main_source.insert(main_source.find("Boot    code"),
+                       "        " + std::string(listing::SharedSection(p.family)) +
+                           "\r\nMine    res       " + std::to_string(GetParam().program_bytes) +
+                           "\r\n");
+    program.sources = {{"main.asm", main_source}, {"delays.asm", FileText(delays, options)}};
+    program.cycle_limit = banks * 2300 + 1000;
+    const std::set<std::uint32_t> placeable = FillPlaceable(ram, program);
+    const LinkedRun run = RunLinked(Tools(), program);
+    // gplink 1.4 gives a udata_shr section less than the whole SHAREBANK (10 of the 16 bytes of
+    // the PIC16F877A's): where both sections do not fit, it must say so.
+    if (!run.failure.empty() && GetParam().program_bytes > 1) {
+        EXPECT_NE(run.failure.find("No target memory available"), std::string::npos) << run.log;
+        return;
+    }
+    ASSERT_EQ(run.failure, "") << run.log;
+    std::set<std::uint32_t> counters;
+    for (const char* name : {"Vako0", "Vako1", "Vako2"}) {
+        ASSERT_TRUE(run.symbols.contains(name)) << name;
+        const std::uint32_t at = run.symbols.at(name);
+        counters.insert(at);
+        if (facts.family == Family::Pic18) {
+            EXPECT_TRUE(facts.access->Holds(at)) << name << " at " << at;
+        } else {
+            EXPECT_TRUE(facts.shared && facts.shared->Holds(at)) << name << " at " << at;
+        }
+    }
+    for (std::size_t i = 0; i + 1 < run.stops.size(); i += 2) {
+        SCOPED_TRACE(program.marks[i]);
+        const LinkedStop& before = run.stops[i];
+        const LinkedStop& after = run.stops[i + 1];
+        EXPECT_EQ(after.cycles - before.cycles, delays[(i / 2) % delays.size()].cycles);
+        for (const std::uint32_t a : placeable) {
+            // Some scripts name RAM that gpsim does not model; the counters it always shows.
+            if (!before.ram.contains(a) || !after.ram.contains(a)) {
+                EXPECT_FALSE(counters.contains(a)) << "no counter byte at " << a;
+                continue;
+            }
+            if (!counters.contains(a)) {
+                EXPECT_EQ(after.ram.at(a), before.ram.at(a)) << "byte at " << a << " changed";
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Proof, ModuleBesideProgram, ::testing::ValuesIn(SweepCases()),
+                         [](const auto& tested) {
+                             return std::string(tested.param.part->name) + "_" +
+                                    std::to_string(tested.param.program_bytes);
+                         });
+
+// The linker script of each part names as shared RAM exactly what every bank reaches, or the
+// part is one of those whose modules pin their counters or are refused.
+TEST(LinkerSharedRam, SharesMoreThanEveryBankWhereTheScriptSaysSo) {
+    for (const listing::PartFacts& part : listing::AllParts()) {
+        if (part.family == Family::Baseline || part.family == Family::Pic18 ||
+            !listing::LinkerSharesRam(part)) {
+            continue;
+        }
+        bool more = false;
+        for (const RamRegion& r : LinkerRam(Part(part.gpasm_name.substr(1)))) {
+            if (r.kind == "SHAREBANK" && !r.is_protected) {
+                more = more || !part.shared || r.first < part.shared->first ||
+                       r.last > part.shared->last;
+            }
+        }
+        EXPECT_EQ(listing::LinkerSharesMoreThanEveryBank(part), more) << part.name;
+    }
+}
 
 // gplink keeps a module's code section inside one page: with all but 16 words of page 0 taken,
 // the module goes whole to page 1, and its calls, after pagesel, still take their counts.

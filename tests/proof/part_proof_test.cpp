@@ -18,6 +18,7 @@
 
 #include "listing/part_table.h"
 #include "request/request.h"
+#include "tests/proof/delay_files.h"
 #include "tests/proof/part_run.h"
 #include "tests/proof/scratch_dir.h"
 #include "tests/proof/with_toolchain.h"
@@ -74,46 +75,6 @@ std::uint8_t Pattern(const PartFacts& part, std::uint32_t address) {
     const std::uint32_t offset = address % part.bank_size;
     const std::uint32_t bank = address / part.bank_size;
     return static_cast<std::uint8_t>(1 + (offset * 3 + bank * 29) % 255);
-}
-
-std::string IncludeFile(const std::vector<std::string_view>& args) {
-    const request::Host host{[](const char* name) -> const char* {
-                                 return std::string_view(name) == "SOURCE_DATE_EPOCH" ? "0"
-                                                                                      : nullptr;
-                             },
-                             [] { return listing::CivilTime{}; },
-                             {}};
-    const request::Result result = request::Run(args, host);
-    EXPECT_EQ(result.status, 0) << result.error;
-    return result.output;
-}
-
-// The instructions that select `bank` for the routine's operands.
-std::string SelectBank(const PartFacts& part, std::uint32_t bank) {
-    const std::string line = "        ";
-    switch (part.family) {
-        case Family::Midrange: {
-            std::string code;
-            // STATUS is file register 3 on every mid-range part, RP0 its bit 5, RP1 bit 6.
-            if (part.banks > 1) {
-                code += line + ((bank & 1U) ? "bsf" : "bcf") + "     3, 5\r\n";
-            }
-            if (part.banks > 2) {
-                code += line + ((bank & 2U) ? "bsf" : "bcf") + "     3, 6\r\n";
-            }
-            return code;
-        }
-        case Family::Baseline: {
-            // FSR (file register 4): the bank in bits 5 to 7, every other bit set.
-            const std::uint32_t fsr = ((bank << 5) | 0x1FU) & 0xFFU;
-            return line + "movlw   ." + std::to_string(fsr) + "\r\n" + line + "movwf   4\r\n";
-        }
-        case Family::Enhanced:
-        case Family::Pic18:
-        case Family::Count:
-            break;
-    }
-    return line + "movlb   ." + std::to_string(bank) + "\r\n";
 }
 
 struct Call {
@@ -176,7 +137,7 @@ std::vector<std::uint32_t> CallBanks(const PartFacts& part, const FileSays& says
 PartCase Build(const PartFacts& part) {
     PartCase c{&part, {}, {}, {}, {}, {}};
     const std::string name(part.name);
-    const std::string delays = IncludeFile({"--include", "--part", name, "--delay", "D4=4cycles",
+    const std::string delays = CommandOutput({"--include", "--part", name, "--delay", "D4=4cycles",
                                             "--delay", "D2061=2061cycles", "--delay",
                                             "D3=" + std::to_string(kThreeLoops) + "cycles"});
     const FileSays says = WhatTheFileSays(delays, 3);
@@ -214,7 +175,7 @@ PartCase Build(const PartFacts& part) {
         char address[16];
         std::snprintf(address, sizeof address, "cblock=0x%02X", top);
         c.program.files.emplace_back(
-            "top.inc", IncludeFile({"--include", "--part", name, "--registers", "Top0,Top1",
+            "top.inc", CommandOutput({"--include", "--part", name, "--registers", "Top0,Top1",
                                     "--declare", address, "--delay", "Top2061=2061cycles"}));
         c.counters.push_back({top, top + 1});
         code += SelectBank(part, part.banks - 1);

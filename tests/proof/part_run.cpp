@@ -32,6 +32,9 @@ std::string Script(const PartProgram& program) {
     s << "break c " << program.cycle_limit << "\n";
     for (std::size_t i = 0; i < program.marks.size(); ++i) {
         s << "run\necho " << kStopEcho << "\ncycles\n";
+        if (program.watched) {
+            s << "reg(" << Hex(*program.watched) << ")\n";
+        }
     }
     s << "dump r\nquit\n";
     return s.str();
@@ -54,6 +57,32 @@ std::pair<RegisterFile, RegisterFile> Dumps(const std::string& output) {
         }
     }
     return {filled, ended};
+}
+
+// gpsim prints a register as "<name>[...] = $<hex> = 0b<bits>": the first such line after
+// each stop's echo.
+std::vector<std::uint8_t> Watched(const std::string& output) {
+    std::vector<std::uint8_t> values;
+    bool due = false;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find(kStopEcho) != std::string::npos) {
+            due = true;
+            continue;
+        }
+        const std::size_t at = line.find(" = $");
+        if (!due || at == std::string::npos || line.find(" = 0b", at) == std::string::npos) {
+            continue;
+        }
+        due = false;
+        std::uint32_t value = 0;
+        const char* first = line.data() + at + 4;
+        const auto [end, error] = std::from_chars(first, line.data() + line.size(), value, 16);
+        if (error == std::errc() && end != first) {
+            values.push_back(static_cast<std::uint8_t>(value));
+        }
+    }
+    return values;
 }
 
 }  // namespace
@@ -82,6 +111,9 @@ PartRunResult RunOnPart(const Toolchain& tools, const PartProgram& program) {
         RunIn(dir.Path(), Quoted(tools.gpsim.string()) + " -i -S disable -c part.stc", "gpsim.out");
     result.simulator_output = ReadFile(dir.Path() / "gpsim.out");
     std::tie(result.filled, result.ended) = Dumps(result.simulator_output);
+    if (program.watched) {
+        result.watched = Watched(result.simulator_output);
+    }
     const std::vector<Stop> stops = Stops(result.simulator_output);
     if (simulated != 0 || stops.size() != program.marks.size()) {
         result.failure = "gpsim exit code " + std::to_string(simulated) + ", " +
@@ -135,6 +167,34 @@ std::string Describe(const PartProgram& program, const PartRunResult& result) {
     const std::string& sim = result.simulator_output;
     return text + "--- gpasm\n" + result.assembler_output + "--- gpsim (end)\n" +
            (sim.size() > kTail ? sim.substr(sim.size() - kTail) : sim);
+}
+
+// The instructions that select `bank` for the routine's operands.
+std::string SelectBank(const listing::PartFacts& part, std::uint32_t bank) {
+    const std::string line = "        ";
+    switch (part.family) {
+        case listing::Family::Midrange: {
+            std::string code;
+            // STATUS is file register 3 on every mid-range part, RP0 its bit 5, RP1 bit 6.
+            if (part.banks > 1) {
+                code += line + ((bank & 1U) ? "bsf" : "bcf") + "     3, 5\r\n";
+            }
+            if (part.banks > 2) {
+                code += line + ((bank & 2U) ? "bsf" : "bcf") + "     3, 6\r\n";
+            }
+            return code;
+        }
+        case listing::Family::Baseline: {
+            // FSR (file register 4): the bank in bits 5 to 7, every other bit set.
+            const std::uint32_t fsr = ((bank << 5) | 0x1FU) & 0xFFU;
+            return line + "movlw   ." + std::to_string(fsr) + "\r\n" + line + "movwf   4\r\n";
+        }
+        case listing::Family::Enhanced:
+        case listing::Family::Pic18:
+        case listing::Family::Count:
+            break;
+    }
+    return line + "movlb   ." + std::to_string(bank) + "\r\n";
 }
 
 }  // namespace tardimancer::proof

@@ -75,7 +75,8 @@ TEST(PartOption, SetsTheFamilyAndAddsOnlyWhereTheCountersBelongAndTheNotes) {
         std::string expected = family;
         expected.replace(expected.find(general), general.size(),
                          "- Registros en access RAM (0x00 a 0x5F, operando a = 0): BSR con "
-                         "cualquier valor\r\n");
+                         "cualquier valor\r\n- Con XINST = ON un operando a = 0 bajo 0x60 es "
+                         "[FSR2 + f]: los registros fallan, XINST = OFF\r\n");
         const std::string stack_end = "mas lejos, call (mismos ciclos)\r\n";
         expected.insert(expected.find(stack_end) + stack_end.size(), kWatchdogAndInterrupts);
         EXPECT_EQ(r.output, expected) << name;
@@ -103,15 +104,39 @@ TEST(PartOption, TheIncludeFilePlacesTheCountersForThePart) {
         Diff(RunArgs({"--include", "--cycles", "2061"}).output,
              RunArgs({"--include", "--cycles", "2061", "--part", "16f877a"}).output);
     EXPECT_EQ(changes.removed, std::vector<std::string>{"        cblock    0x20"});
-    EXPECT_EQ(changes.added,
+    // The guards against the program's interrupt save names, one block of five lines each,
+    // are proved in gpasm; here they are counted and set aside.
+    std::vector<std::string> added;
+    std::size_t guards = 0;
+    for (const std::string& line : changes.added) {
+        const bool guard = line.starts_with("        ifdef     ") ||
+                           (line.starts_with("        if        (") && line.find("_temp") != std::string::npos) ||
+                           (line.starts_with("        if        (") && line.find("_TEMP") != std::string::npos) ||
+                           line.find(" esta en 0x7B a 0x7C, registros de DEMORA") != std::string::npos ||
+                           line == "        endif     ";
+        guards += guard ? 1U : 0U;
+        if (!guard) {
+            added.push_back(line);
+        }
+    }
+    EXPECT_EQ(guards, 18U * 5U);
+    EXPECT_EQ(added,
               (std::vector<std::string>{
-                  "        cblock    0x70",
+                  "        cblock    0x7B",
+                  "; Los bytes de los registros, y el alto de gpasm si el programa guarda ahi una "
+                  "interrupcion",
+                  "DEMORA_RAM_FIRST equ       0x7B",
+                  "DEMORA_RAM_LAST equ       0x7C",
                   "        if        (DEMORA >> .11) != (($ - 1) >> .11)",
                   "        error     \"DEMORA cruza un limite de pagina (cada 2048 palabras): "
                   "moverla con org para que quepa en una pagina\"",
                   "        endif",
-                  "; - Registros en 0x70 a 0x71, RAM que todo banco alcanza: sin seleccion de "
+                  "; - Registros en 0x7B a 0x7C, RAM que todo banco alcanza: sin seleccion de "
                   "banco",
+                  "; - Una interrupcion no debe usar 0x7B a 0x7C (w_temp, status_temp...): gpasm "
+                  "se detiene si esos nombres caen ahi",
+                  "; - Otro simbolo X del programa: if X >= DEMORA_RAM_FIRST && X <= "
+                  "DEMORA_RAM_LAST, error (antes del include)",
                   "; - No debe cruzar un limite de pagina (cada 2048 palabras)",
                   "; - Si lo cruza, gpasm se detiene con un error",
                   "; - Desde otra pagina: pagesel DEMORA antes del call y pagesel $ despues",
@@ -135,7 +160,7 @@ TEST(PartOption, WorksOnEveryRoad) {
             const Result r = RunArgs(args);
             EXPECT_EQ(r.status, kExitListing) << road[0] << " " << r.error;
             EXPECT_NE(r.output.find("retlw"), std::string::npos) << road[0];
-            EXPECT_NE(r.output.find("0x07"), std::string::npos) << road[0];
+            EXPECT_NE(r.output.find("0x0F"), std::string::npos) << road[0];
         }
     }
 }

@@ -223,9 +223,8 @@ void PicProgram::MarkSimpleLoops() {
     }
 }
 
-PicProgram::Run PicProgram::From(std::size_t pc, std::int64_t cycles) const {
+PicProgram::Run PicProgram::From(std::size_t pc, std::int64_t cycles, int w) const {
     std::vector<int> regs(registers_.size(), -1);  // -1: never written
-    int w = -1;
     struct Arrival {
         std::vector<int> regs;
         int w;
@@ -309,6 +308,14 @@ PicProgram::Run PicProgram::Call(std::string_view entry) const {
         throw std::invalid_argument("no label " + std::string(entry));
     }
     return From(it->second, cost_.call);
+}
+
+PicProgram::Run PicProgram::CallWithW(std::string_view entry, int w) const {
+    const auto it = labels_.find(entry);
+    if (it == labels_.end()) {
+        throw std::invalid_argument("no label " + std::string(entry));
+    }
+    return From(it->second, cost_.movlw + cost_.call, w % 256);
 }
 
 PicProgram::Run PicProgram::InPlace() const {

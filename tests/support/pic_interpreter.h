@@ -35,6 +35,10 @@ class PicProgram {
     // (2^25 steps without a return).
     Run Call(std::string_view entry) const;
 
+    // The cycles of `movlw w` and the call of `entry` to its return: a routine that takes its
+    // count in W.
+    Run CallWithW(std::string_view entry, int w) const;
+
     // The cycles from the first line to the end of the code, run in place (no call).
     Run InPlace() const;
 
@@ -57,7 +61,7 @@ class PicProgram {
         bool simple_loop = false;  // a backward jump whose loop the runner may finish at once
     };
 
-    Run From(std::size_t start, std::int64_t cycles) const;
+    Run From(std::size_t start, std::int64_t cycles, int w = -1) const;
     int RegisterIndex(const std::string& name);
     void MarkSimpleLoops();
 

@@ -105,6 +105,14 @@ def _fixed():
             "--lang", lang)
         add("--module", "--no-clrwdt", "--cycles", "452956", "--lang=" + lang)
         add("--clock", "4MHz", "--delay", "1ms", "--round", "down", "--lang", lang)
+    for family in FAMILIES:
+        add("--include", "--compact", "--clock", "4MHz", "--delay", "A1=20us", "--delay",
+            "A2=1ms", "--delay", "A3=100ms", "--delay", "A4=13cycles", "--family", family)
+        add("--include", "--clock", "3.579545MHz", "--delay-w", "Wms=1ms", "--family", family)
+    add("--module", "--compact", "--delay-w", "Wq=10cycles", "--delay", "A1=2576cycles")
+    add("--compact", "--cycles", "2000")
+    add("--include", "--delay-w", "Wq=9cycles")
+    add("--include", "--delay-w", "Wq=1ms")
     add("--include", "--module", "--cycles", "2000")
     add("--module=x", "--cycles", "5")
     add("--module", "--module", "--cycles", "5")

@@ -396,6 +396,46 @@ const std::vector<Case>& Cases() {
          {"main.asm:8: movff PORTB, Vako1 writes Vako1 at 0x01, a counter of DEMORA",
           "main.asm:6: the interrupt reaches DEMORA, which shares Vako0 (0x00)",
           "main.asm:11: 1 indirect write (FSR/INDF), this one, is not checked"}},
+        // A compact file: its delays run on into the shared loop, whose counters are theirs,
+        // and a W-count routine, proved with W = 1 (1000 cycles, the movlw included).
+        {"compact_clean",
+         {"--include", "--compact", "--part", "16f877a", "--clock", "4MHz", "--delay",
+          "Wait1ms=1ms", "--delay", "Wait100ms=100ms", "--delay", "Wait14=14cycles",
+          "--delay-w", "Wms=1ms"},
+         "        list p=16f877a\n"
+         "        #include <p16f877a.inc>\n"
+         "        org 0\n"
+         "start   call Wait1ms\n"
+         "        call Wait100ms\n"
+         "        call Wait14\n"
+         "        movlw .25\n"
+         "        call Wms\n"
+         "        goto start\n"
+         "        #include \"delay.inc\"\n"
+         "        end\n",
+         0,
+         {"Wait100ms at 0x0008 in gpsim", "Wms at 0x0013 in gpsim"}},
+        // The program writes the loop's low counter (0x71), and the interrupt calls a delay
+        // of the loop that the main loop calls too.
+        {"compact_hazards",
+         {"--include", "--compact", "--part", "16f877a", "--delay", "Wait=5000cycles", "--declare",
+          "cblock=0x70"},
+         "        list p=16f877a\n"
+         "        #include <p16f877a.inc>\n"
+         "        org 0\n"
+         "        goto start\n"
+         "        org 4\n"
+         "        call Wait\n"
+         "        retfie\n"
+         "start   clrf Vako1\n"
+         "        bsf INTCON, GIE\n"
+         "loop    call Wait\n"
+         "        goto loop\n"
+         "        #include \"delay.inc\"\n"
+         "        end\n",
+         6,
+         {"main.asm:8: clrf Vako1 writes Vako1 at 0x71, a counter of Wait",
+          "main.asm:6: the interrupt reaches Wait, which shares Vako0 (0x70) with Wait"}},
     };
     return cases;
 }

@@ -10,8 +10,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <ostream>
@@ -152,8 +154,7 @@ const GoodCase kGoodCases[] = {
       "same from both banks"}},
     {"MidrangeInclude",
      Two({"--include"}),
-     {"verify: Short took 7 cycles on PIC16F84 (gpsim V): exact; RAM written: none, the same "
-      "from both banks",
+     {"verify: Short took 7 cycles on PIC16F84 (gpsim V): exact; RAM written: none",
       "verify: Loop took 1000 cycles on PIC16F84 (gpsim V): exact; RAM written: 0x20, the "
       "same from both banks"}},
     {"EnhancedListing",
@@ -164,8 +165,7 @@ const GoodCase kGoodCases[] = {
       "same from all 32 banks"}},
     {"EnhancedInclude",
      Two({"--family", "enhanced", "--include"}),
-     {"verify: Short took 7 cycles on PIC16F1823 (gpsim V): exact; RAM written: none, the "
-      "same from all 32 banks",
+     {"verify: Short took 7 cycles on PIC16F1823 (gpsim V): exact; RAM written: none",
       "verify: Loop took 1000 cycles on PIC16F1823 (gpsim V): exact; RAM written: 0x70, the "
       "same from all 32 banks"}},
     {"BaselineListing",
@@ -185,28 +185,24 @@ const GoodCase kGoodCases[] = {
       "same from all 16 banks"}},
     {"Pic18Include",
      Two({"--family", "pic18", "--include"}),
-     {"verify: Short took 7 cycles on PIC18F452 (gpsim V): exact; RAM written: none, the "
-      "same from all 16 banks",
+     {"verify: Short took 7 cycles on PIC18F452 (gpsim V): exact; RAM written: none",
       "verify: Loop took 1000 cycles on PIC18F452 (gpsim V): exact; RAM written: 0x00, the "
       "same from all 16 banks"}},
     // A module, linked beside the test program: gplink places its counters in the shared
     // RAM (on the PIC16F84 all of its RAM, from 0x0C). Baseline parts have no modules.
     {"MidrangeModule",
      Two({"--module"}),
-     {"verify: Short took 7 cycles on PIC16F84 (gpsim V): exact; RAM written: none, the same "
-      "from both banks",
+     {"verify: Short took 7 cycles on PIC16F84 (gpsim V): exact; RAM written: none",
       "verify: Loop took 1000 cycles on PIC16F84 (gpsim V): exact; RAM written: 0x0C, the "
       "same from both banks"}},
     {"EnhancedModule",
      Two({"--module", "--family", "enhanced"}),
-     {"verify: Short took 7 cycles on PIC16F1823 (gpsim V): exact; RAM written: none, the "
-      "same from all 32 banks",
+     {"verify: Short took 7 cycles on PIC16F1823 (gpsim V): exact; RAM written: none",
       "verify: Loop took 1000 cycles on PIC16F1823 (gpsim V): exact; RAM written: 0x70, the "
       "same from all 32 banks"}},
     {"Pic18Module",
      Two({"--module", "--family", "pic18"}),
-     {"verify: Short took 7 cycles on PIC18F452 (gpsim V): exact; RAM written: none, the "
-      "same from all 16 banks",
+     {"verify: Short took 7 cycles on PIC18F452 (gpsim V): exact; RAM written: none",
       "verify: Loop took 1000 cycles on PIC18F452 (gpsim V): exact; RAM written: 0x00, the "
       "same from all 16 banks"}},
     // The counters the user declares: the test program puts them at the family's place
@@ -214,12 +210,29 @@ const GoodCase kGoodCases[] = {
     {"ModuleCountersDeclaredByTheUser",
      {"--cycles", "600000", "--name", "Long", "--module", "--part", "16f877a", "--declare", "none"},
      {"verify: Long took 600000 cycles on PIC16F877A (gpsim V): exact; RAM written: "
-      "0x70-0x72, the same from all 4 banks"}},
+      "0x7A-0x7C, the same from all 4 banks"}},
     {"IncludeCountersDeclaredByTheUser",
      {"--cycles", "521256", "--name", "Long", "--registers", "Outer,Mid,Inner", "--include",
       "--declare", "none"},
      {"verify: Long took 521256 cycles on PIC16F84 (gpsim V): exact; RAM written: "
       "0x20-0x22, the same from both banks"}},
+    // gpsim 0.31 has no PIC16F84A: the PIC16F84, of the same core and RAM, stands in.
+    {"StandIn",
+     {"--cycles", "1000", "--part", "16f84a", "--include"},
+     {"verify: DEMORA took 1000 cycles on PIC16F84 standing in for PIC16F84A (gpsim V): exact; "
+      "RAM written: 0x4F, the same from both banks"}},
+    // A time is named as it was given; 1 ms at 4 MHz is 1000 cycles of 1 us.
+    {"TimeGiven",
+     {"--clock", "4MHz", "--delay", "Wait1ms=1ms", "--include"},
+     {"verify: Wait1ms (1 ms at 4 MHz) took 1000 cycles on PIC16F84 (gpsim V): exact; RAM "
+      "written: 0x20, the same from both banks"}},
+    {"TimeGivenAsTheWindowTakesIt",
+     {"--mhz", "4", "--ms", "1"},
+     {"verify: DEMORA (1 ms at 4 MHz) took 1000 cycles on PIC16F84 (gpsim V): exact; RAM "
+      "written: 0x20, the same from both banks"}},
+    {"OneCycle",
+     {"--cycles", "1"},
+     {"verify: DEMORA (in place) took 1 cycle on PIC16F84 (gpsim V): exact; RAM written: none"}},
     {"PlainCycles",
      {"--cycles", "521256"},
      {"verify: DEMORA took 521256 cycles on PIC16F84 (gpsim V): exact; RAM written: "
@@ -263,7 +276,7 @@ TEST(Verify, FailsARoutineThatIsWrong) {
           "written: 0x20, the same from both banks",
           next_line}},
         {"WritesBesideItsCounters",
-         [](std::string t) { return Replaced(t, "Loop_L2 clrwdt", "Loop_L2 clrf 0x30"); },
+         [](std::string t) { return Replaced(t, "Loop_L2 clrwdt", "Loop_L2 movwf 0x30"); },
          {"verify: Loop took 1000 cycles on PIC16F84 (gpsim V): exact; RAM written: 0x20, 0x30, "
           "the same from both banks; beside its counters: 0x30",
           next_line}},
@@ -277,6 +290,34 @@ TEST(Verify, FailsARoutineThatIsWrong) {
          {"verify: Loop took 1002 cycles from bank 0, 1003 from bank 1 on PIC16F84 (gpsim V): not "
           "the 1000 asked from every bank; RAM written: 0x20, the same from both banks",
           next_line}},
+        // The caller's state, changed in place of a one-cycle filler: each call starts from the
+        // state of reset (STATUS 0x18), its bank selected.
+        {"LeavesBank1Selected",
+         [](std::string t) { return Replaced(t, "Loop_L2 clrwdt", "Loop_L2 bsf STATUS, RP0"); },
+         {"verify: Loop took 1000 cycles on PIC16F84 (gpsim V): exact; RAM written: 0x20, the "
+          "same from both banks; changed from bank 0: STATUS 0x18 to 0x38",
+          next_line}},
+        {"SetsTheZeroFlag",
+         [](std::string t) { return Replaced(t, "Loop_L2 clrwdt", "Loop_L2 clrf 0x20"); },
+         {"verify: Loop took 1000 cycles on PIC16F84 (gpsim V): exact; RAM written: 0x20, the "
+          "same from both banks; changed from bank 0: STATUS 0x18 to 0x1C; changed from bank 1: "
+          "STATUS 0x38 to 0x3C",
+          next_line}},
+        {"EnablesInterrupts",
+         [](std::string t) { return Replaced(t, "Loop_L2 clrwdt", "Loop_L2 bsf INTCON, GIE"); },
+         {"verify: Loop took 1000 cycles on PIC16F84 (gpsim V): exact; RAM written: 0x20, the "
+          "same from both banks; changed from banks 0-1: INTCON 0x00 to 0x80",
+          next_line}},
+        {"SelectsAnotherPage",
+         [](std::string t) { return Replaced(t, "Loop_L2 clrwdt", "Loop_L2 bsf PCLATH, 3"); },
+         {"verify: Loop took 1000 cycles on PIC16F84 (gpsim V): exact; RAM written: 0x20, the "
+          "same from both banks; changed from banks 0-1: PCLATH 0x00 to 0x08",
+          next_line}},
+        {"MovesThePointer",
+         [](std::string t) { return Replaced(t, "Loop_L2 clrwdt", "Loop_L2 incf FSR, f"); },
+         {"verify: Loop took 1000 cycles on PIC16F84 (gpsim V): exact; RAM written: 0x20, the "
+          "same from both banks; changed from banks 0-1: FSR 0x00 to 0x01",
+          next_line}},
         // Stopped at its count plus 1000 and 1%.
         {"NeverReturns",
          [](std::string t) { return Replaced(t, "        return", "        goto    $"); },
@@ -289,6 +330,174 @@ TEST(Verify, FailsARoutineThatIsWrong) {
         const Proof proof = Prove({good.plan, c.spoil(good.text)});
         EXPECT_EQ(proof.status, request::kExitVerifyFailed);
         EXPECT_EQ(proof.lines, c.lines);
+    }
+}
+
+// The kept registers of the other families, by the names of their headers: the one-cycle
+// filler of 7 cycles of straight-line code (run once, where it stands) made into an
+// instruction that changes one.
+TEST(Verify, FailsAChangedStateOnEveryFamily) {
+    const struct {
+        const char* family;
+        const char* instead;
+        std::string line;
+    } cases[] = {
+        {"pic18", "incf FSR2L, f, 0",
+         "verify: DEMORA (in place) took 7 cycles on PIC18F452 (gpsim V): exact; RAM written: "
+         "none; changed: FSR2L 0x01 to 0x02"},
+        {"enhanced", "bsf PCLATH, 4",
+         "verify: DEMORA (in place) took 7 cycles on PIC16F1823 (gpsim V): exact; RAM written: "
+         "none; changed: PCLATH 0x00 to 0x10"},
+        {"enhanced", "movlb 3",
+         "verify: DEMORA (in place) took 7 cycles on PIC16F1823 (gpsim V): exact; RAM written: "
+         "none; changed: BSR 0x00 to 0x03"},
+        {"baseline", "incf FSR, f",
+         "verify: DEMORA (in place) took 7 cycles on PIC10F200 (gpsim V): exact; RAM written: "
+         "none; changed: FSR 0xE0 to 0xE1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.instead);
+        const Written good = Request({"--cycles", "7", "--family", c.family});
+        const Proof proof = Prove({good.plan, Replaced(good.text, "VakoL4  clrwdt",
+                                                       std::string("VakoL4  ") + c.instead)});
+        EXPECT_EQ(proof.status, request::kExitVerifyFailed);
+        EXPECT_EQ(proof.lines, Lines{c.line});
+    }
+}
+
+// Calls from 32 banks of 1,700,000 cycles each are long: the text runs from bank 0 and its
+// short twin (the loops cut to 2 passes) from every bank. A routine that hangs on the bank
+// still fails there, whose writer put its fault in the twin as well; a text that differs from
+// its twin beyond the counts loaded is not proved by it.
+TEST(Verify, ProvesTheBanksOnAShortTwin) {
+    const Written good =
+        Request({"--delay", "Loop=1700000cycles", "--include", "--family", "enhanced"});
+    ASSERT_TRUE(good.plan.short_twin.has_value());
+    const Proof proved = Prove(good);
+    EXPECT_EQ(proved.status, request::kExitListing);
+    EXPECT_EQ(proved.lines,
+              Lines{"verify: Loop took 1700000 cycles on PIC16F1823 (gpsim V): exact; RAM "
+                    "written: 0x70-0x72, the same from all 32 banks"});
+
+    // btfsc skips the 2-cycle jump from even banks (2 cycles) and not from odd ones (1 + 2).
+    const auto spoil = [](std::string t) {
+        return Replaced(t, "        return",
+                        "        btfsc   BSR, 0\r\n        goto    $+1\r\n        return");
+    };
+    Written banked = good;
+    banked.text = spoil(banked.text);
+    banked.plan.short_twin->text = spoil(banked.plan.short_twin->text);
+    const Proof proof = Prove(banked);
+    EXPECT_EQ(proof.status, request::kExitVerifyFailed);
+    ASSERT_EQ(proof.lines.size(), 1U);
+    EXPECT_TRUE(proof.lines[0].starts_with(
+        "verify: Loop took 1700002 cycles on PIC16F1823 (gpsim V): 2 more than the 1700000 "
+        "asked; with its loops cut to at most 2 passes it took "))
+        << proof.lines[0];
+    EXPECT_NE(proof.lines[0].find(" from bank 0, "), std::string::npos) << proof.lines[0];
+    EXPECT_TRUE(proof.lines[0].ends_with(
+        " from bank 31, not the same from every bank; RAM written: 0x70-0x72, the same from "
+        "all 32 banks"))
+        << proof.lines[0];
+
+    // The line of the return, where the edit begins.
+    const std::string before_return = good.text.substr(0, good.text.find("        return"));
+    const auto line = std::count(before_return.begin(), before_return.end(), '\n') + 1;
+    Written edited = good;
+    edited.text = spoil(edited.text);
+    EXPECT_EQ(Prove(edited).lines, Lines{"verify: the text and its short twin differ in line " +
+                                         std::to_string(line) + " beyond a count loaded"});
+}
+
+// A file that clears the watchdog runs with it at its shortest period: 18 ms, 18,000 cycles
+// of a 4 MHz PIC16F84 with the prescaler given to the timer. A routine of 100,000 cycles
+// whose inner loop no longer clears it is reset some 18,000 cycles into its call; the next
+// routine is still proved.
+TEST(Verify, FailsARoutineThatLetsTheWatchdogRunOut) {
+    const Written good =
+        Request({"--delay", "Loop=100000cycles", "--delay", "Next=20cycles", "--include"});
+    // The inner loop's clrwdt and its one-cycle filler, both clrwdt.
+    const std::string spoilt =
+        Replaced(Replaced(good.text, "Loop_P2 clrwdt", "Loop_P2 nop"),
+                 "        clrwdt              ; 1 ciclo delay", "        nop");
+    const Proof proof = Prove({good.plan, spoilt});
+    EXPECT_EQ(proof.status, request::kExitVerifyFailed);
+    ASSERT_EQ(proof.lines.size(), 2U);
+    constexpr std::string_view kHead =
+        "verify: Loop did not return: the watchdog, at its shortest period, reset the part ";
+    ASSERT_TRUE(proof.lines[0].starts_with(kHead)) << proof.lines[0];
+    const long into = std::stol(proof.lines[0].substr(kHead.size()));
+    EXPECT_GT(into, 17900);
+    EXPECT_LT(into, 18100);
+    EXPECT_TRUE(proof.lines[0].ends_with(
+        " cycles into the call (100000 asked) on PIC16F84 (gpsim V) from bank 0: stopped"))
+        << proof.lines[0];
+    EXPECT_EQ(proof.lines[1],
+              "verify: Next took 20 cycles on PIC16F84 (gpsim V): exact; RAM written: 0x20, the "
+              "same from both banks");
+}
+
+// A file that is to clear no watchdog (--no-clrwdt) holds no clrwdt: one put back fails the
+// routine whose code holds it, at the address gpasm gave it (org 0 holds the jump to the
+// calls, then Loop's 8 words from 0x01, then Next's from 0x09). Each line says how long the
+// part's watchdog, as reset leaves it, lets the program run: 18 ms times the prescaler's
+// 1:128, 2,304,000 cycles of 1 us, which gpsim ends on the cycle after.
+TEST(Verify, FailsAClrwdtInAFileToClearNone) {
+    const Written good = Request(
+        {"--delay", "Loop=1000cycles", "--delay", "Next=20cycles", "--include", "--no-clrwdt"});
+    const std::string loop =
+        "verify: Loop took 1000 cycles on PIC16F84 (gpsim V): exact; RAM written: 0x20, the same "
+        "from both banks; clrwdt";
+    const std::string next =
+        "verify: Next took 20 cycles on PIC16F84 (gpsim V): exact; RAM written: 0x20, the same "
+        "from both banks; clrwdt";
+    const std::string watchdog =
+        "; the watchdog as reset leaves it runs out after 2304001 cycles at 4 MHz";
+    const std::string at = ", in a file to clear no watchdog" + watchdog;
+    const struct {
+        const char* from;
+        const char* to;
+        Lines lines;
+    } cases[] = {
+        {"Loop_L2 nop", "Loop_L2 clrwdt", {loop + " at 0x07" + at, next + ": none" + watchdog}},
+        {"Next_P0 nop", "Next_P0 clrwdt", {loop + ": none" + watchdog, next + " at 0x0B" + at}},
+    };
+    EXPECT_EQ(Prove(good).lines, (Lines{loop + ": none" + watchdog, next + ": none" + watchdog}));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to);
+        const Proof proof = Prove({good.plan, Replaced(good.text, c.from, c.to)});
+        EXPECT_EQ(proof.status, request::kExitVerifyFailed);
+        EXPECT_EQ(proof.lines, c.lines);
+    }
+
+    // At the clock asked for: 32.768 kHz runs 8192 cycles a second, 2.304 s of them some
+    // 18,874, fewer than a delay of 3 s.
+    ExpectProof({"--clock", "32.768kHz", "--delay", "Wait3s=3s", "--include", "--no-clrwdt"},
+                request::kExitListing,
+                {"verify: Wait3s (3 s at 32.768 kHz) took 24576 cycles on PIC16F84 (gpsim V): "
+                 "exact; RAM written: 0x20-0x21, the same from both banks; clrwdt: none; the "
+                 "watchdog as reset leaves it runs out after 18875 cycles at 32.768 kHz, before "
+                 "this delay ends"});
+}
+
+// A plan that does not fit the text is a line, never a run past the text's code blocks.
+TEST(Verify, FailsAPlanThatDisagreesWithTheText) {
+    const Written two = Request(Two({}));
+    Written one_block = Request({"--cycles", "1000"});
+    one_block.plan.routines = two.plan.routines;
+    Written include = Request({"--cycles", "7", "--include"});
+    include.plan.routines.front().in_place = true;
+    const struct {
+        Written written;
+        std::string line;
+    } cases[] = {
+        {one_block, "verify: the text holds 1 listing, not 2"},
+        {include, "verify: DEMORA is code in place, which only a plain listing holds"},
+    };
+    for (const auto& c : cases) {
+        const Proof proof = Prove(c.written);
+        EXPECT_EQ(proof.status, request::kExitVerifyFailed);
+        EXPECT_EQ(proof.lines, Lines{c.line});
     }
 }
 
@@ -321,10 +530,10 @@ TEST(Verify, CallsFromEveryBankOfThePart) {
         std::string line;
     } cases[] = {
         {{"--delay", "Loop=1000cycles", "--include", "--part", "16f877a"},
-         "verify: Loop took 1000 cycles on PIC16F877A (gpsim V): exact; RAM written: 0x70, the "
+         "verify: Loop took 1000 cycles on PIC16F877A (gpsim V): exact; RAM written: 0x7C, the "
          "same from all 4 banks"},
         {{"--delay", "Loop=1000cycles", "--part", "16f873a"},
-         "verify: Loop took 1000 cycles on PIC16F873A (gpsim V): exact; RAM written: 0x20, "
+         "verify: Loop took 1000 cycles on PIC16F873A (gpsim V): exact; RAM written: 0x7C, "
          "called from bank 0 as the file asks"},
     };
     for (const auto& c : cases) {
@@ -340,6 +549,87 @@ std::filesystem::path FolderWith(const std::string& name, const std::vector<std:
         std::filesystem::create_symlink("/usr/bin/" + tool, dir / tool);
     }
     return dir;
+}
+
+// The proof with `tools` (a path of FolderWith) as the only PATH entry, the folder gone after.
+Proof ProveWithTools(const Written& written, const std::string& tools) {
+    const Proof proof = Prove(written, {{"PATH", tools}});
+    std::filesystem::remove_all(tools);
+    return proof;
+}
+
+// A folder of tools: gpasm as installed, and a gpsim that is the shell script `gpsim`.
+std::filesystem::path FolderWithGpsim(const std::string& name, const std::string& gpsim) {
+    const std::filesystem::path dir = FolderWith(name, {"gpasm"});
+    std::ofstream(dir / "gpsim") << "#!/bin/sh\n" << gpsim << "\n";
+    std::filesystem::permissions(dir / "gpsim", std::filesystem::perms::owner_all);
+    return dir;
+}
+
+// A gpsim that hangs, talks without end or is no gpsim: one line and status 7 within seconds,
+// the scratch folder gone (Prove checks it).
+TEST(Verify, GivesUpOnAGpsimThatDoesNotAnswer) {
+    const Written written = Request({"--cycles", "1000"});
+    const struct {
+        std::string gpsim;
+        std::string line;
+    } cases[] = {
+        {"exec sleep 60", "tardimancer-cli: --verify: gpsim gave no answer within 2 s"},
+        {"exec yes",
+         "tardimancer-cli: --verify: gpsim printed more than 16 MiB without the end "
+         "of its answer"},
+        {"read -r line; printf 'Usage: gpsim\\n\\nno such thing\\n'",
+         "tardimancer-cli: --verify: gpsim ended before it answered: Usage: gpsim; no such thing"},
+        // Answers every echo, but is no gpsim.
+        {"while read -r word rest; do [ \"$word\" = echo ] && echo \"$rest\"; done",
+         "tardimancer-cli: --verify: DIR/gpsim does not start as gpsim does: "},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].gpsim);
+        const std::filesystem::path dir =
+            FolderWithGpsim("hang" + std::to_string(i), cases[i].gpsim);
+        const auto started = std::chrono::steady_clock::now();
+        Proof proof = ProveWithTools(written, dir.string());
+        const auto took = std::chrono::steady_clock::now() - started;
+        for (std::string& line : proof.lines) {
+            if (const std::size_t at = line.find(dir.string()); at != std::string::npos) {
+                line.replace(at, dir.string().size(), "DIR");
+            }
+        }
+        EXPECT_EQ(proof.status, request::kExitVerifyUnavailable);
+        EXPECT_EQ(proof.lines, Lines{cases[i].line});
+        EXPECT_LT(took, std::chrono::seconds(10));
+    }
+}
+
+// Only absolute PATH entries are searched: the tools in a folder named relative to the
+// current one, or in the current one by an empty entry, are not run.
+TEST(Verify, RunsNoToolOfARelativePathEntry) {
+    const Written written = Request({"--cycles", "1000"});
+    const std::filesystem::path dir = FolderWith("relative", {"gpasm", "gpsim"});
+    const Proof proof = Prove(written, {{"PATH", std::filesystem::relative(dir).string() + "::."}});
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(proof.status, request::kExitVerifyUnavailable);
+    EXPECT_EQ(proof.lines,
+              Lines{"tardimancer-cli: --verify needs gpasm and gpsim, which are not on PATH: "
+                    "install the Debian packages gputils and gpsim"});
+}
+
+// A byte that gpsim's dump no longer shows after a call counts as written (here 0x21, beside
+// the counter at 0x20): what cannot be seen is not taken to be kept. The first three dumps, on
+// loading the program, show it: a byte gpsim never shows is not watched.
+TEST(Verify, TakesAByteMissingFromTheDumpAsWritten) {
+    const Written written = Request({"--cycles", "1000"});
+    const std::filesystem::path dir =
+        FolderWithGpsim("dump",
+                        "/usr/bin/gpsim \"$@\" | mawk -W interactive '/^0020:/ { if (seen++ > 2) "
+                        "sub(/^0020:  .. ../, "
+                        "\"0020:  \" substr($0, 8, 2) \" --\") } { print; fflush() }'");
+    const Proof proof = ProveWithTools(written, dir.string());
+    EXPECT_EQ(proof.status, request::kExitVerifyFailed);
+    EXPECT_EQ(proof.lines,
+              Lines{"verify: DEMORA took 1000 cycles on PIC16F84 (gpsim V): exact; RAM written: "
+                    "0x20-0x21, the same from both banks; beside its counters: 0x21"});
 }
 
 // Nothing is proved, and the line says what to install.
@@ -371,21 +661,20 @@ TEST(Verify, NamesWhatIsMissing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         const std::filesystem::path dir = FolderWith(std::to_string(c.tools.size()), c.tools);
-        const Proof proof = Prove(c.module ? module : written, {{"PATH", dir.string()}});
-        std::filesystem::remove_all(dir);
+        const Proof proof = ProveWithTools(c.module ? module : written, dir.string());
         EXPECT_EQ(proof.status, request::kExitVerifyUnavailable);
         EXPECT_EQ(proof.lines, Lines{c.line});
     }
 
-    // gputils 1.4 knows the PIC16F84A; gpsim 0.31 simulates only the PIC16F84. Its PIC16F716
+    // gputils 1.4 knows the PIC16F57; gpsim 0.31 simulates no part of its RAM. Its PIC16F716
     // lacks the mirror of 0x70-0x7F in bank 1, where the routine would count in no RAM at all
     // and never return.
     const struct {
         std::vector<std::string> words;
         std::string line;
     } parts[] = {
-        {{"--cycles", "1000", "--part", "16f84a"},
-         "tardimancer-cli: --verify: gpsim V does not simulate the PIC16F84A"},
+        {{"--cycles", "1000", "--part", "16f57"},
+         "tardimancer-cli: --verify: gpsim V does not simulate the PIC16F57"},
         {{"--cycles", "1000", "--part", "16f716", "--include"},
          "tardimancer-cli: --verify: gpsim V does not show the PIC16F716's shared RAM 0x70-0x7F "
          "in bank 1, where the part has it: calls from there cannot be proved"},
