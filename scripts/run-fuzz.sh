@@ -7,6 +7,7 @@
 set -euo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+root=$PWD
 seconds="${FUZZ_SECONDS:-30}"
 build=build-fuzz
 
@@ -33,9 +34,11 @@ fuzz() {
   cp fuzz/corpus/"$target"/* "$corpus"/
   {
     echo "$target: seed corpus $(find "$corpus" -type f | wc -l) files"
-    "$build/fuzz/${target}_fuzz" \
+    # Run in the build folder, so that whatever libFuzzer writes beside its artifacts (a
+    # crash-* file, a fuzz-*.log) stays out of the sources.
+    (cd "$build" && "$root/$build/fuzz/${target}_fuzz" \
       -max_total_time="$seconds" -max_len=6000 -timeout=10 -print_final_stats=1 \
-      -artifact_prefix="$artifacts/" "$corpus" || status=$?
+      -artifact_prefix="$root/$artifacts/" "$root/$corpus") || status=$?
     echo "$target: corpus after the run $(find "$corpus" -type f | wc -l) files"
   } >"$build/$target.log" 2>&1
   [ "$status" -eq 0 ] && [ -z "$(ls -A "$artifacts")" ]
