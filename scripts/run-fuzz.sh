@@ -3,7 +3,7 @@
 # bounded time (FUZZ_SECONDS, default 30) on a copy of its seed corpus: timing (the edit-field
 # readers and the period text) and cli (the whole command line and the exact road's readers).
 # Exits non-zero on a crash, a sanitizer finding or a failed check.
-# Needs the Debian packages clang and libclang-rt-14-dev (scripts/packages.txt).
+# Needs the Debian packages clang and libclang-rt-dev (scripts/packages.txt).
 set -euo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
