@@ -185,12 +185,17 @@ async function Screenshot(name) {
 }
 
 // Clicks the download button; the file the browser saved, and the name it was offered under.
+// Both events are awaited from before the click: a small file may complete in the same read
+// of the pipe that brings its start, before a waiter set up after the start would listen.
 async function Download() {
     const begun = browser.waitFor('Browser.downloadWillBegin');
+    const completed = browser.waitFor('Browser.downloadProgress', (p) => p.state === 'completed');
     await Click('#download');
     const { guid, suggestedFilename } = await begun;
-    await browser.waitFor('Browser.downloadProgress',
-                          (p) => p.guid === guid && p.state === 'completed');
+    const done = await completed;
+    if (done.guid !== guid) {
+        throw new Error(`download ${done.guid} completed in place of ${guid}`);
+    }
     return { name: suggestedFilename, bytes: readFileSync(join(downloads, guid)) };
 }
 
