@@ -24,6 +24,10 @@ struct VerifyPart {
     std::uint32_t bank_size = 0x80;
     // RAM every bank reaches as the same bytes, by its bank 0 addresses (none on PIC18).
     std::optional<listing::RamRange> shared;
+    // The addresses from 0 that a program may fill and still reach anywhere in them with a
+    // plain call or goto, in the assembler's units (bytes on PIC18): its first page, or all
+    // of its program memory where that is smaller or the part has no pages.
+    std::uint32_t code_reach = 0;
 
     friend bool operator==(const VerifyPart&, const VerifyPart&) = default;
 };
