@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "listing/family.h"
@@ -91,6 +92,21 @@ struct VerifyPlan {
     std::optional<double> clock_hz;
 
     friend bool operator==(const VerifyPlan&, const VerifyPlan&) = default;
+};
+
+// --verify-file: the file a front end is to read and prove (the request reads no file), and
+// what the command line says of it.
+struct VerifyFileAsk {
+    std::string path;
+    // --part, or the default part of --family: what the file is proved on. Empty: the one
+    // the file shows, or else the mid-range default.
+    std::optional<VerifyPart> part;
+    std::optional<VerifyPart> stand_in;
+    // --expect NAME=CYCLES: the count each named routine must take (a W-count routine's per
+    // unit), over what the file says.
+    std::vector<std::pair<std::string, std::int32_t>> expect;
+
+    friend bool operator==(const VerifyFileAsk&, const VerifyFileAsk&) = default;
 };
 
 }  // namespace tardimancer::request
