@@ -102,9 +102,10 @@ constexpr std::array<OptionRule, 27> kOptions{{
      "standard output, FILE:LINE: first. A program gplink linked: its .cod (with its .hex and "
      ".map beside it). Goes alone"},
     {"--verify-file", "FILE", false,
-     "instead of writing, prove FILE, an include file or module this program wrote "
+     "instead of writing, prove FILE, a listing, include file or module this program wrote "
      "(--compact and --delay-w ones too), edited or not, as --verify proves what it writes: "
-     "its routines, counters and counts read from its labels, code and usage lines, on the "
+     "its routines, counters and counts read from its labels, code, headers and usage lines, on "
+     "the "
      "part of --part or else the default part of --family or of the family its instructions "
      "show; the same lines and statuses as --verify. Goes with --part, --family and --expect "
      "alone"},

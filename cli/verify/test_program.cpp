@@ -254,9 +254,17 @@ class Writer {
 }  // namespace
 
 std::vector<std::string> ListingCode(std::string_view text) {
-    std::vector<std::string> blocks;
+    std::vector<std::string> code;
+    for (ListingBlock& block : ListingBlocks(text)) {
+        code.push_back(std::move(block.code));
+    }
+    return code;
+}
+
+std::vector<ListingBlock> ListingBlocks(std::string_view text) {
+    std::vector<ListingBlock> blocks;
     std::size_t rules = 0;
-    std::string block;
+    ListingBlock block;
     while (!text.empty()) {
         const std::size_t end = std::min(text.find('\n'), text.size() - 1);
         const std::string_view line = text.substr(0, end + 1);
@@ -269,11 +277,12 @@ std::vector<std::string> ListingCode(std::string_view text) {
         if (bare == kRule) {
             if (++rules % 3 == 0) {
                 blocks.push_back(std::move(block));
-                block.clear();
+                block = {};
             }
-        } else if (rules % 3 == 2) {
-            block += line;
-            block += line.ends_with('\n') ? "" : "\n";
+        } else if (rules % 3 != 0) {
+            std::string& part = rules % 3 == 1 ? block.header : block.code;
+            part += line;
+            part += line.ends_with('\n') ? "" : "\n";
         }
     }
     return blocks;

@@ -73,4 +73,12 @@ void CheckShortTwin(std::string_view text, std::string_view twin);
 // under its header and the rule under its code, line ends kept.
 std::vector<std::string> ListingCode(std::string_view text);
 
+// Each listing of a plain listing text: its header (the lines between the rule above it and
+// the rule under it) and its code, as ListingCode gives it.
+struct ListingBlock {
+    std::string header;
+    std::string code;
+};
+std::vector<ListingBlock> ListingBlocks(std::string_view text);
+
 }  // namespace tardimancer::verify
