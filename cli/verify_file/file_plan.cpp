@@ -292,6 +292,10 @@ request::VerifyPlan PlanOfFile(std::string_view text, const request::VerifyFileA
                              "=CYCLES");
         }
         const std::int64_t cycles = given != expected.end() ? given->second : routine.cycles;
+        if (cycles < 1 || cycles > 2147483647) {
+            throw Unprovable(routine.name + " says " + std::to_string(cycles) +
+                             " cycles, not a count from 1 to 2147483647");
+        }
         if (!routine.w_load) {
             plan.routines.push_back(
                 {routine.name, static_cast<std::int32_t>(cycles), in_place[r], std::nullopt, ""});

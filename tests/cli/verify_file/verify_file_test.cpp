@@ -264,7 +264,8 @@ INSTANTIATE_TEST_SUITE_P(VerifyFile, EditedFiles, ::testing::ValuesIn(kCases),
                              return name;
                          });
 
-// One line and status 7, naming the file: nothing of ours in it, a count it no longer says.
+// One line and status 7, naming the file: nothing of ours in it, a count it no longer says
+// or one no routine can take, an --expect of no routine of it.
 TEST(VerifyFile, NamesWhatItCannotProve) {
     const request::Result written = RunWords(kInclude);
     const struct {
@@ -279,6 +280,9 @@ TEST(VerifyFile, NamesWhatItCannotProve) {
          {},
          "Loop says no count: give --expect Loop=CYCLES"},
         {written.output, {"--expect", "Wait=10"}, "--expect Wait: it has no routine Wait"},
+        {Everywhere(written.output, "Delay 1000 ciclos", "Delay 0 ciclos"),
+         {},
+         "Loop says 0 cycles, not a count from 1 to 2147483647"},
     };
     for (const auto& c : cases) {
         const Proof proof = ProveFile(c.text, c.more);
