@@ -40,7 +40,7 @@ void Search(benchmark::State& state, ShownSearch search) {
     for (auto _ : state) {
         StringMemo memo;
         memo.ReplaceText("Procesando... Espere .... ");
-        const auto shape = search(count, {memo, host});
+        auto shape = search(count, {memo, host});
         benchmark::DoNotOptimize(shape);
     }
 }
@@ -120,7 +120,7 @@ void FileOf20DelaysForAPart(benchmark::State& state, const char* form) {
                                           [] { return tardimancer::listing::CivilTime{}; },
                                           {}};
     for (auto _ : state) {
-        const tardimancer::request::Result result = tardimancer::request::Run(args, host);
+        tardimancer::request::Result result = tardimancer::request::Run(args, host);
         if (result.status != 0) {
             state.SkipWithError(result.error.c_str());
             break;

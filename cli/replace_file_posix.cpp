@@ -82,8 +82,9 @@ std::optional<std::string> ReplaceFile(const std::string& path, std::string_view
     // The replacement keeps the file's owner and group where the process may give them (root,
     // or an owner in the file's group), and never a set-user-ID or set-group-ID bit: a delay
     // listing is no program to run with another's rights.
-    if (!failure && exists && fchown(fd, existing.st_uid, existing.st_gid) != 0) {
-        static_cast<void>(fchown(fd, static_cast<uid_t>(-1), existing.st_gid));
+    if (!failure && exists && fchown(fd, existing.st_uid, existing.st_gid) != 0 &&
+        fchown(fd, static_cast<uid_t>(-1), existing.st_gid) != 0) {
+        // Neither the owner nor the group: the replacement is the writer's, as a new file is.
     }
     const mode_t mode = exists ? existing.st_mode & 0777 : CreationMode();
     if (!failure && fchmod(fd, mode) != 0) {

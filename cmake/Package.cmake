@@ -7,7 +7,29 @@
 #
 # The window does not run the command line, so neither package needs the other. The release's
 # source is `cmake --build build --target dist` (cmake/Dist.cmake), not CPack's source packages.
+include(${CMAKE_CURRENT_LIST_DIR}/ReleaseDate.cmake)
+
 set(CPACK_GENERATOR DEB)
+# The packages' file times are SOURCE_DATE_EPOCH where the packager gives it, else the time of
+# the commit built, else (sources outside git) the release day: the same sources give the same
+# packages whenever they are made. cpack reads the variable from its environment when it
+# packs, so the default is set there, in the file cpack reads first.
+find_package(Git QUIET)
+set(TARDIMANCER_SOURCE_DATE "")
+if(GIT_FOUND AND EXISTS ${PROJECT_SOURCE_DIR}/.git)
+  execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE TARDIMANCER_SOURCE_DATE
+    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+endif()
+if(NOT TARDIMANCER_SOURCE_DATE MATCHES "^[0-9]+$")
+  tardimancer_epoch_of_day(TARDIMANCER_SOURCE_DATE ${TARDIMANCER_RELEASE_DATE})
+endif()
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/CPackSourceDate.cmake CONTENT [[
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(ENV{SOURCE_DATE_EPOCH} @TARDIMANCER_SOURCE_DATE@)
+endif()
+]] @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackSourceDate.cmake)
 set(CPACK_PACKAGE_NAME tardimancer)
 set(CPACK_PACKAGE_VENDOR "The Tardimancer developers")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -16,6 +38,8 @@ set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 # The folders the packages' files go into are made rwxr-xr-x whatever the builder's umask.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${TARDIMANCER_DIRECTORY_PERMISSIONS})
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/CPackFolderModes.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/CPackMemberModes.cmake)
 
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL cli)

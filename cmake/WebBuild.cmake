@@ -3,8 +3,6 @@
 
 # Every object throws and catches: the core reports faults as C++ exceptions.
 add_compile_options(-fexceptions)
-# No path of the build machine in the output.
-add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=)
 
 # The exact road's rationals are Boost's header-only part, the same for every target. The
 # headers are named through a folder of their own: /usr/include as a whole would put the build

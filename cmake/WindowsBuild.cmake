@@ -1,11 +1,8 @@
 # The Windows build's programs are byte-identical from one build to the next.
 
-# No link time in the PE header and no build folder in the binaries: two builds of the same
-# source, wherever they are made, give the same bytes.
+# No link time in the PE header (and no build folder in the binaries, cmake/PathMap.cmake): two
+# builds of the same source, wherever they are made, give the same bytes.
 add_link_options(-Wl,--no-insert-timestamp $<$<CONFIG:Release>:-s>)
-add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=
-                    -ffile-prefix-map=${PROJECT_BINARY_DIR}/=)
-
 # A write past a local buffer ends the program (a canary checked on return, libssp linked in
 # statically) instead of running on with a broken stack.
 add_compile_options(-fstack-protector-strong)

@@ -1,5 +1,6 @@
 #include "listing/counter_placement.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 

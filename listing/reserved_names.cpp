@@ -11,8 +11,10 @@ using enum ReservedKind;
 // 14-bit and PIC18 cores (extended instructions included), its table of pseudo-instructions,
 // its directives and the words its scanner keeps for itself; and every symbol that the header
 // of every part of one of the four families defines (the parts of gpasm -l12 and -l12e, of -l14
-// without -l14e, of -l14e, of -l16e), so it clashes on any part of that family. The proof tests
-// derive the symbols again from the headers and hold every word to gpasm.
+// without -l14e, of -l14e, of -l16e), so it clashes on any part of that family. gputils 1.5
+// adds parts whose headers lack a few of those symbols, and so has fewer in common; a name that
+// clashes under either version is reserved. The proof tests derive the symbols again from the
+// headers of the gputils they run with and hold every word to gpasm.
 constexpr std::string_view kInstructions[] = {
     "addfsr", "addlw",  "addulnk", "addwf",  "addwfc", "andlw",  "andwf",  "asrf",  "bc",
     "bcf",    "bn",     "bnc",     "bnn",    "bnov",   "bnz",    "bov",    "bra",   "brw",

@@ -5,9 +5,10 @@
 #   scripts/dev.sh run    install what is missing, build, start the window
 #   scripts/dev.sh web    install what is missing, build the web page, print its path
 #   scripts/dev.sh test   install what is missing, build, run every test, build and check
-#                         the Debian packages and the source tarball, test the web page,
-#                         run the tests again under AddressSanitizer and
-#                         UndefinedBehaviorSanitizer, and the fuzzer
+#                         the Debian packages (and that they are reproducible) and the source
+#                         tarball, build and test on Debian 13 in a chroot
+#                         (scripts/debian13.sh), test the web page, run the tests again under
+#                         AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzzer
 #   scripts/dev.sh package  the hardened build, its Debian packages and the source tarball
 #   scripts/dev.sh windows  install what is missing, build tardimancer-cli.exe and its zip
 #                         (scripts/windows.sh; the exe's path is the last line); `test` runs
@@ -22,9 +23,10 @@ as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
+# install_missing_packages PURPOSE...: the packages.txt packages of those purposes.
 install_missing_packages() {
     local wanted missing=()
-    wanted=$(grep -v '^\s*#' scripts/packages.txt | tr -s ' \n' '\n' | grep -v '^$')
+    wanted=$(bash scripts/packages.sh "$@")
     for p in $wanted; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" \
             || missing+=("$p")
@@ -37,30 +39,8 @@ install_missing_packages() {
     fi
 }
 
-# build DIR [cmake options...]
-build() {
-    local dir=$1
-    shift
-    cmake -S . -B "$dir" -G Ninja "$@"
-    cmake --build "$dir" --parallel "$jobs"
-}
-
-# run_tests DIR [ctest options...]
-run_tests() {
-    local dir=$1
-    shift
-    QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" "$@"
-}
-
-# The options of a hardened Release build with Debian's own flags (dpkg-buildflags, every
-# hardening feature on), as README describes the package build: the test command's main build
-# is this build, so that the packages it checks are the ones a packager makes.
-hardened_options() {
-    local maint=DEB_BUILD_MAINT_OPTIONS=hardening=+all
-    hardened=(-DCMAKE_BUILD_TYPE=Release
-        "-DCMAKE_CXX_FLAGS=$(env $maint dpkg-buildflags --get CXXFLAGS) $(env $maint dpkg-buildflags --get CPPFLAGS)"
-        "-DCMAKE_EXE_LINKER_FLAGS=$(env $maint dpkg-buildflags --get LDFLAGS)")
-}
+# shellcheck source=scripts/build-steps.sh
+source "$root/scripts/build-steps.sh"
 
 # The Debian packages of the build in DIR, made under a umask that lets the group write: each
 # held to lintian (no error, no warning) and installable (apt simulates it), the command line's
@@ -144,12 +124,12 @@ web_tests() {
 
 case "${1:-}" in
 web)
-    install_missing_packages
+    install_missing_packages cli web
     web_build
     echo "$root/build-web/tardimancer.html"
     ;;
 run)
-    install_missing_packages
+    install_missing_packages cli window verify
     build build
     if [ -x build/app/tardimancer ]; then
         exec build/app/tardimancer
@@ -157,15 +137,18 @@ run)
     exec build/cli/tardimancer-cli --cycles 2000
     ;;
 test)
-    install_missing_packages
+    install_missing_packages cli window verify tests fuzz portable web windows debian13
     echo "== Build and tests (warnings are errors)"
     hardened_options
     build build -DTARDIMANCER_WERROR=ON "${hardened[@]}"
     run_tests build
     echo "== The Debian packages"
     time package_check build
+    time bash tests/packaging/reproducible.sh .
     echo "== The source tarball"
     time dist_check build
+    echo "== Debian 13 (trixie) in a chroot"
+    time bash scripts/debian13.sh test
     echo "== The web page"
     time { web_build && web_tests build/cli/tardimancer-cli; }
     echo "== The same under AddressSanitizer and UndefinedBehaviorSanitizer"
@@ -173,10 +156,14 @@ test)
     # build compiles in two thirds of the time of -O2 with full debug information.
     build build-sanitize -DTARDIMANCER_WERROR=ON -DTARDIMANCER_SANITIZE=ON -DTARDIMANCER_BENCH=OFF \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
-    # The 2147483647-cycle proof spends its 45 s in gpsim, not in our code, which the plain
-    # build has already held to it.
+    # Not again here (44 s of the 63 on 2 cores): the gpsim proofs, which spend their time in
+    # gpsim, not in our code; the window under openbox, the same window code as without a
+    # window manager; and the fast searches' long comparisons with the literal ones, integer
+    # code that the quick comparisons (shape boundaries, random counts) run here too. The
+    # plain build has run them all.
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-        run_tests build-sanitize -LE proof_long
+        run_tests build-sanitize -LE proof \
+        -E 'window_under_openbox|FastSearch\.(MatchesLiteralOnEverySmallCount|FirstMatchTableAgreesWithLiteralSearch|MatchesLiteralOrderOnWindowsOfThreeLoopCounts)$'
     # The core where long double is not the x87 format: -mlong-double-64 and aarch64 (qemu).
     bash scripts/portable-tests.sh ld64 aarch64
     echo "== The command line for Windows, under wine"
@@ -192,10 +179,11 @@ package)
     hardened_options
     build build -DTARDIMANCER_WERROR=ON "${hardened[@]}"
     time package_check build
+    time bash tests/packaging/reproducible.sh .
     time dist_check build
     ;;
 windows)
-    install_missing_packages
+    install_missing_packages cli windows
     bash scripts/windows.sh build
     ;;
 *)

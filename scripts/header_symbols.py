@@ -8,6 +8,12 @@ the writer refuses it for that part; gpasm compares symbols case by case, and so
 table. The table holds every symbol once, sorted, and each part's set as the edits from a set
 before it (most parts differ from a sibling by a few names), so that it stays small.
 
+gputils 1.4 (Debian 12) and 1.5 (Debian 13) give some parts' headers other symbols; a name
+either defines clashes for the users of that version. scripts/header_symbols_versions.txt
+lists what each version's headers alone define: the other version's are added to the
+installed headers, and the installed version's are checked against them, so that the table
+is the same on both.
+
   header_symbols.py            print the file
   header_symbols.py --write F  write it to F
   header_symbols.py --check F  exit 1 if F differs from what the headers give
@@ -16,9 +22,11 @@ before it (most parts differ from a sibling by a few names), so that it stays sm
 import argparse
 import pathlib
 import re
+import subprocess
 import sys
 
 HEADERS = pathlib.Path("/usr/share/gputils/header")
+VERSIONS = pathlib.Path(__file__).resolve().parent / "header_symbols_versions.txt"
 PARTS = pathlib.Path(__file__).resolve().parent.parent / "listing" / "part_table.cpp"
 EQU = re.compile(r"^\s*([A-Za-z_]\w*)\s+EQU\s", re.IGNORECASE)
 REMOVED = 0x8000
@@ -37,9 +45,38 @@ def symbols(gpasm_name):
     return frozenset(found)
 
 
+def installed_version():
+    """gpasm's version, major and minor ("1.4")."""
+    run = subprocess.run(["gpasm", "--version"], capture_output=True, text=True)
+    banner = run.stdout + run.stderr
+    m = re.match(r"gpasm-(\d+\.\d+)", banner)
+    if not m:
+        raise SystemExit(f"gpasm gave no version: {banner!r}")
+    return m[1]
+
+
+def version_symbols():
+    """{part: symbols} that the installed version's headers do not define but another's do,
+    after checking that those listed for the installed version are in its headers."""
+    installed, others = installed_version(), {}
+    for line in VERSIONS.read_text().splitlines():
+        if not line.strip() or line.startswith("#"):
+            continue
+        version, part, *names = line.split()
+        if version == installed:
+            stale = set(names) - symbols(part)
+            if stale:
+                raise SystemExit(f"{VERSIONS.name}: gputils {version}'s header of {part} does not "
+                                 f"define {', '.join(sorted(stale))}")
+        else:
+            others.setdefault(part, set()).update(names)
+    return others
+
+
 def text():
     names = part_names()
-    sets = {name: symbols(name) for name in names}
+    others = version_symbols()
+    sets = {name: symbols(name) | others.get(name, frozenset()) for name in names}
     union = sorted(set().union(*sets.values()))
     index = {s: i for i, s in enumerate(union)}
     assert len(union) < REMOVED

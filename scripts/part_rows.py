@@ -78,7 +78,16 @@ CORRECTIONS = {
     "PIC16F874": SMALL_87X,
     "PIC16F873A": SMALL_87X,
     "PIC16F874A": SMALL_87X,
+    # PIC16F1619: 1024 bytes of RAM, bank 12's general-purpose registers 0x620-0x64F (data sheet
+    # DS40001770, memory map). gputils 1.5 says so; 1.4's linker script ends bank 12 at 0x63F
+    # and its header marks 0x640-0x64F as no RAM.
+    "PIC16F1619": {"gpr": [(0x20, 0x7F)] + [(b * 0x80 + 0x20, b * 0x80 + 0x6F) for b in range(1, 12)]
+                   + [(0x620, 0x64F)]},
 }
+
+# Bytes a part's header (that of some gputils version) calls no RAM, where the data sheet and
+# the other version say they are: name -> (first, last).
+HEADER_ERRATA = {"PIC16F1619": (0x640, 0x64F)}
 
 LINE = re.compile(r"^\s*(CODEPAGE|DATABANK|SHAREBANK|ACCESSBANK)\s+NAME=(\S+)\s+"
                   r"START=(0x[0-9A-Fa-f]+)\s+END=(0x[0-9A-Fa-f]+)(.*)$")
@@ -180,6 +189,9 @@ def check_against_header(row):
     for m in re.finditer(r"__BADRAM\s+H'([0-9A-F]+)'(?:\s*-\s*H'([0-9A-F]+)')?", text, re.I):
         bad.update(range(int(m[1], 16), int(m[2] or m[1], 16) + 1))
     top = re.search(r"__MAXRAM\s+H'([0-9A-F]+)'", text, re.I)
+    if row["name"] in HEADER_ERRATA:
+        first, last = HEADER_ERRATA[row["name"]]
+        bad.difference_update(range(first, last + 1))
     for first, last in row["gpr"]:
         for address in range(first, last + 1):
             if address in bad or (top and address > int(top[1], 16)):

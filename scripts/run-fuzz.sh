@@ -3,10 +3,11 @@
 # bounded time (FUZZ_SECONDS, default 30) on a copy of its seed corpus: timing (the edit-field
 # readers and the period text) and cli (the whole command line and the exact road's readers).
 # Exits non-zero on a crash, a sanitizer finding or a failed check.
-# Needs the Debian packages clang and libclang-rt-14-dev (scripts/packages.txt).
+# Needs the Debian packages clang and libclang-rt-dev (scripts/packages.txt).
 set -euo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+root=$PWD
 seconds="${FUZZ_SECONDS:-30}"
 build=build-fuzz
 
@@ -33,9 +34,11 @@ fuzz() {
   cp fuzz/corpus/"$target"/* "$corpus"/
   {
     echo "$target: seed corpus $(find "$corpus" -type f | wc -l) files"
-    "$build/fuzz/${target}_fuzz" \
+    # Run in the build folder, so that whatever libFuzzer writes beside its artifacts (a
+    # crash-* file, a fuzz-*.log) stays out of the sources.
+    (cd "$build" && "$root/$build/fuzz/${target}_fuzz" \
       -max_total_time="$seconds" -max_len=6000 -timeout=10 -print_final_stats=1 \
-      -artifact_prefix="$artifacts/" "$corpus" || status=$?
+      -artifact_prefix="$root/$artifacts/" "$root/$corpus") || status=$?
     echo "$target: corpus after the run $(find "$corpus" -type f | wc -l) files"
   } >"$build/$target.log" 2>&1
   [ "$status" -eq 0 ] && [ -z "$(ls -A "$artifacts")" ]

@@ -97,7 +97,7 @@ std::string FixedText(bool negative, const Decimal& value) {
             whole.insert(0, fraction_digits - whole.size(), '0');
         }
         fraction = whole.substr(whole.size() - fraction_digits);
-        whole.resize(whole.size() - fraction_digits);
+        whole.erase(whole.size() - fraction_digits);
     }
     if (fraction.size() > kDecimals) {
         const bool up = fraction[kDecimals] >= '5';

@@ -103,12 +103,22 @@ std::map<std::uint32_t, SourcePlace> CodeLines(std::string_view gpvc_listing) {
 std::map<std::string, std::uint32_t, std::less<>> CodSymbols(std::string_view gpvc_symbols) {
     std::map<std::string, std::uint32_t, std::less<>> symbols;
     for (const std::string_view line : verify::Lines(gpvc_symbols)) {
-        // "Vako0 = 70, type = c_short"
-        const std::vector<std::string_view> words = Words(line);
-        if (words.size() >= 4 && words[1] == "=" && words[2].ends_with(',') && words[3] == "type") {
-            if (const auto value = ParseHex(words[2].substr(0, words[2].size() - 1))) {
-                symbols.emplace(words[0], *value);
-            }
+        // "Vako0 = 70, type = c_short" (gputils 1.4) or
+        // "Vako0                   = 00000070 (        112), type = c_short" (1.5): the hex
+        // value after the name, with the decimal beside it in 1.5.
+        const std::size_t equals = line.find(" = ");
+        const std::size_t type = line.find(", type = ");
+        if (equals == std::string_view::npos || type == std::string_view::npos || type < equals) {
+            continue;
+        }
+        const std::vector<std::string_view> name = Words(line.substr(0, equals));
+        const std::vector<std::string_view> value = Words(line.substr(equals + 3, type - equals - 3));
+        const bool with_decimal = value.size() >= 2 && value[1].starts_with('(');
+        if (name.size() != 1 || (value.size() != 1 && !with_decimal)) {
+            continue;
+        }
+        if (const auto number = ParseHex(value[0])) {
+            symbols.emplace(name[0], *number);
         }
     }
     return symbols;

@@ -1,8 +1,10 @@
 #include "cli/verify/tool_output.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <utility>
 
 namespace tardimancer::verify {
 namespace {
@@ -28,6 +30,30 @@ std::optional<std::int64_t> PrintedCycles(std::string_view line) {
         return std::nullopt;
     }
     return Parse<std::int64_t>(words[0], 10);
+}
+
+// A row of the symbol table of gpasm's list file, its name and value: "<name> <8 hex digits>"
+// (gputils 1.4) or "<name> <type> <8 hex digits> <decimal>" (1.5, the decimal the same value,
+// signed). A #define's row has neither form: its text is no value of the program's.
+std::optional<std::pair<std::string_view, std::uint32_t>> SymbolTableRow(std::string_view line) {
+    const std::vector<std::string_view> words = Words(line);
+    if (words.size() != 2 && words.size() != 4) {
+        return std::nullopt;
+    }
+    const std::string_view hex = words.size() == 2 ? words[1] : words[2];
+    const bool eight_digits =
+        hex.size() == 8 && std::ranges::all_of(hex, [](char c) { return std::isxdigit(c) != 0; });
+    const auto value = eight_digits ? Parse<std::uint32_t>(hex, 16) : std::nullopt;
+    if (!value) {
+        return std::nullopt;
+    }
+    if (words.size() == 4) {
+        const auto decimal = Parse<std::int64_t>(words[3], 10);
+        if (!decimal || static_cast<std::uint32_t>(*decimal) != *value) {
+            return std::nullopt;
+        }
+    }
+    return std::pair(words[0], *value);
 }
 
 }  // namespace
@@ -65,11 +91,11 @@ std::map<std::string, std::uint32_t, std::less<>> ListFileSymbols(std::string_vi
     bool in_table = false;
     for (const std::string_view line : Lines(list_file)) {
         in_table = in_table || line.starts_with("SYMBOL TABLE");
-        const std::vector<std::string_view> words = Words(line);
-        if (in_table && words.size() == 2 && words[1].size() == 8) {
-            if (const auto value = Parse<std::uint32_t>(words[1], 16)) {
-                symbols.emplace(words[0], *value);
-            }
+        if (!in_table) {
+            continue;
+        }
+        if (const auto symbol = SymbolTableRow(line)) {
+            symbols.emplace(symbol->first, symbol->second);
         }
     }
     return symbols;

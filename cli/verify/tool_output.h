@@ -16,7 +16,8 @@ std::vector<std::string_view> Lines(std::string_view text);
 std::vector<std::string_view> Words(std::string_view line);
 
 // Symbols and their values as gpasm's list file gives them in its symbol table (an absolute
-// program: program addresses in words, bytes on PIC18, and data addresses).
+// program: program addresses in words, bytes on PIC18, and data addresses), in the layout of
+// gputils 1.4 or of 1.5.
 std::map<std::string, std::uint32_t, std::less<>> ListFileSymbols(std::string_view list_file);
 
 // The address after the last instruction that gpasm's list file shows (in its units: words,

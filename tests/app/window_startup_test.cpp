@@ -176,8 +176,8 @@ class StartupTest : public WindowTest {
         auto* area = f.findChild<QScrollArea*>();
         QVERIFY(area != nullptr);
         f.resize(300, 200);
-        QTRY_VERIFY(area->horizontalScrollBar()->isVisible());
-        QTRY_VERIFY(area->verticalScrollBar()->isVisible());
+        QVERIFY(QTest::qWaitFor([&] { return area->horizontalScrollBar()->isVisible(); }));
+        QVERIFY(QTest::qWaitFor([&] { return area->verticalScrollBar()->isVisible(); }));
         QCOMPARE(f.TxtCode->geometry(), memo);
         QCOMPARE(f.CmdGo->geometry(), go);
         // The scroll bars reach the memo's bottom right corner.
@@ -186,8 +186,8 @@ class StartupTest : public WindowTest {
         QVERIFY(area->viewport()->rect().contains(
             f.TxtCode->mapTo(area->viewport(), QPoint(memo.width() - 1, memo.height() - 1))));
         f.resize(900, 700);
-        QTRY_VERIFY(!area->horizontalScrollBar()->isVisible());
-        QTRY_VERIFY(!area->verticalScrollBar()->isVisible());
+        QVERIFY(QTest::qWaitFor([&] { return !area->horizontalScrollBar()->isVisible(); }));
+        QVERIFY(QTest::qWaitFor([&] { return !area->verticalScrollBar()->isVisible(); }));
         QCOMPARE(f.TxtCode->geometry(), memo);
     }
 

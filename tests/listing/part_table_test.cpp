@@ -71,6 +71,7 @@ TEST(PartTable, RowsHoldTheDataSheetFigures) {
         {"PIC12F1840", Family::Enhanced, 256, 4096, 32, RamRange{0x70, 0x7F}, {}},
         {"PIC16F1829", Family::Enhanced, 1024, 8192, 32, RamRange{0x70, 0x7F}, {}},
         {"PIC16F1847", Family::Enhanced, 1024, 8192, 32, RamRange{0x70, 0x7F}, {}},
+        {"PIC16F1619", Family::Enhanced, 1024, 8192, 32, RamRange{0x70, 0x7F}, {}},
         {"PIC18F452", Family::Pic18, 1536, 16384, 16, std::nullopt, RamRange{0x00, 0x7F}},
         {"PIC18F4550", Family::Pic18, 2048, 16384, 16, std::nullopt, RamRange{0x00, 0x5F}},
         {"PIC18F45K22", Family::Pic18, 1536, 16384, 16, std::nullopt, RamRange{0x00, 0x5F}},

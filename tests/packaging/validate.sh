@@ -21,6 +21,11 @@ quiet desktop-file-validate "$source_dir/packaging/tardimancer.desktop"
 output=$(appstreamcli validate --no-net --pedantic \
     "$build_dir"/packaging/*.metainfo.xml 2>&1) ||
     fail "appstreamcli validate: $output"
+# The developer is named in <developer>, AppStream 1.0's form; 0.16 (Debian 12) reads it but
+# does not know the tag yet, and says so. Nothing else may be said on either.
+if [[ "$(appstreamcli --version)" =~ version:\ 0\. ]]; then
+    output=$(grep -vE '^I: [^ ]+: unknown-tag developer$' <<<"$output")
+fi
 grep -qE '^[EWIP]:' <<<"$output" && fail "appstreamcli validate: $output"
 for page in tardimancer.1 tardimancer-cli.1; do
     output=$(MANWIDTH=80 man --warnings -l "$build_dir/packaging/$page" 2>&1 >/dev/null) ||

@@ -291,13 +291,27 @@ TEST_P(HeaderDerivation, SymbolsAreThoseEveryPartOfAFamilyDefines) {
         }
         derived.insert(common->begin(), common->end());
     }
-    const auto listed = listing::ReservedWords(ReservedKind::HeaderSymbol);
-    EXPECT_EQ(std::vector<std::string>(listed.begin(), listed.end()),
-              std::vector<std::string>(derived.begin(), derived.end()));
+    // The symbols every part of a family defines in gputils 1.4's headers but not in 1.5's,
+    // which add parts without them; the table reserves them for the users of 1.4.
+    const std::set<std::string> only_gputils14 = {
+        "INT0E",   "INT0F",   "INTCON2",   "INTEDG0",   "IRP",       "OPTION_REG", "OSCCON",
+        "PS0",     "PS1",     "PS2",       "RCON",      "RP0",       "RP1",        "STKFUL",
+        "T0CON",   "T0IE",    "T0IF",      "TMR0ON",    "_WRT_ALL",  "_WRT_BOOT",  "_WRT_HALF"};
+    const ScratchDir dir;
+    RunIn(dir.Path(), Quoted(Tools().gpasm.string()) + " --version", "version.txt");
+    const bool gputils14 = ReadFile(dir.Path() / "version.txt").starts_with("gpasm-1.4.");
+    std::vector<std::string> expected;
+    for (const std::string_view word : listing::ReservedWords(ReservedKind::HeaderSymbol)) {
+        if (gputils14 || !only_gputils14.contains(std::string(word))) {
+            expected.emplace_back(word);
+        }
+    }
+    EXPECT_EQ(expected, std::vector<std::string>(derived.begin(), derived.end()))
+        << ReadFile(dir.Path() / "version.txt");
 }
 
 INSTANTIATE_TEST_SUITE_P(Proof, HeaderDerivation, ::testing::Values(0),
-                         [](const auto&) { return "Gputils14"; });
+                         [](const auto&) { return "InstalledGputils"; });
 
 }  // namespace
 }  // namespace tardimancer::proof

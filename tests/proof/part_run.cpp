@@ -59,8 +59,8 @@ std::pair<RegisterFile, RegisterFile> Dumps(const std::string& output) {
     return {filled, ended};
 }
 
-// gpsim prints a register as "<name>[...] = $<hex> = 0b<bits>": the first such line after
-// each stop's echo.
+// gpsim prints a register as "<name>[...] = $<hex> = 0b<bits>" (0.31) or
+// "<name>[0x<address>] = 0x<hex>" (0.32): the first such line after each stop's echo.
 std::vector<std::uint8_t> Watched(const std::string& output) {
     std::vector<std::uint8_t> values;
     bool due = false;
@@ -70,13 +70,18 @@ std::vector<std::uint8_t> Watched(const std::string& output) {
             due = true;
             continue;
         }
-        const std::size_t at = line.find(" = $");
-        if (!due || at == std::string::npos || line.find(" = 0b", at) == std::string::npos) {
+        std::size_t at = line.find(" = $");
+        const bool old_form = at != std::string::npos && line.find(" = 0b", at) != std::string::npos;
+        if (!old_form) {
+            at = line.find("] = 0x");
+            at = at == std::string::npos ? at : at + 1;
+        }
+        if (!due || at == std::string::npos) {
             continue;
         }
         due = false;
         std::uint32_t value = 0;
-        const char* first = line.data() + at + 4;
+        const char* first = line.data() + at + (old_form ? 4 : 5);
         const auto [end, error] = std::from_chars(first, line.data() + line.size(), value, 16);
         if (error == std::errc() && end != first) {
             values.push_back(static_cast<std::uint8_t>(value));

@@ -193,20 +193,38 @@ std::string AssemblerComplaint(const std::string& output, const std::string& sou
     return complaint;
 }
 
-// The symbol table at the end of gpasm's list file: "<name> <eight hex digits>" a line.
+// The symbol table at the end of gpasm's list file, a symbol a line: "<name> <8 hex digits>"
+// (gputils 1.4) or "<name> <type> <8 hex digits> <decimal of the same value>" (1.5).
 std::map<std::string, std::uint32_t> LabelAddresses(const std::string& list_file) {
     std::map<std::string, std::uint32_t> labels;
     bool in_table = false;
     for (const std::string& line : SplitLines(list_file)) {
         in_table = in_table || line.starts_with("SYMBOL TABLE");
         std::istringstream fields(line);
-        std::string name, value, rest;
-        if (!in_table || !(fields >> name >> value) || (fields >> rest) || value.size() != 8) {
+        std::vector<std::string> words;
+        for (std::string word; fields >> word;) {
+            words.push_back(word);
+        }
+        if (!in_table || (words.size() != 2 && words.size() != 4)) {
             continue;
         }
-        if (const auto address = Number(value, 16)) {
-            labels[name] = static_cast<std::uint32_t>(*address);
+        const std::string& hex = words.size() == 2 ? words[1] : words[2];
+        const bool digits = hex.size() == 8 && hex.find_first_not_of("0123456789ABCDEFabcdef") ==
+                                                   std::string::npos;
+        const auto address = digits ? Number(hex, 16) : std::nullopt;
+        if (!address) {
+            continue;
         }
+        if (words.size() == 4) {
+            // The decimal column is signed: FFFFFFFF is -1.
+            const bool negative = words[3].starts_with('-');
+            const auto decimal = Number(std::string_view(words[3]).substr(negative ? 1 : 0));
+            if (!decimal || static_cast<std::uint32_t>(negative ? 0 - *decimal : *decimal) !=
+                                static_cast<std::uint32_t>(*address)) {
+                continue;
+            }
+        }
+        labels[words[0]] = static_cast<std::uint32_t>(*address);
     }
     return labels;
 }

@@ -30,8 +30,9 @@ coarse=1     # 256 KiB steps until the program first runs, then back one step an
 kernel=1     # no limit has let the loader speak yet
 kib=1024
 while [ $in_a_row -lt 32 ] && [ $kib -le 1048576 ]; do
-    # In a subshell whose own notices of a crash go nowhere: the status tells.
-    status=$( { prlimit --as=$((kib * 1024)) "$@" >"$work/out" 2>"$work/err"; echo $?; } 2>/dev/null)
+    # In a subshell whose own notices of a crash go nowhere: the status tells (124 for a run
+    # that had not ended after 30 s, a hang).
+    status=$( { timeout 30 prlimit --as=$((kib * 1024)) "$@" >"$work/out" 2>"$work/err"; echo $?; } 2>/dev/null)
     if [ $kernel -eq 1 ] && [ "$status" -eq 139 ] && [ ! -s "$work/out" ] && [ ! -s "$work/err" ]; then
         kib=$((kib + (coarse ? 256 : step)))
         continue

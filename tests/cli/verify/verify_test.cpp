@@ -471,13 +471,20 @@ TEST(Verify, FailsAClrwdtInAFileToClearNone) {
     }
 
     // At the clock asked for: 32.768 kHz runs 8192 cycles a second, 2.304 s of them some
-    // 18,874, fewer than a delay of 3 s.
-    ExpectProof({"--clock", "32.768kHz", "--delay", "Wait3s=3s", "--include", "--no-clrwdt"},
-                request::kExitListing,
-                {"verify: Wait3s (3 s at 32.768 kHz) took 24576 cycles on PIC16F84 (gpsim V): "
-                 "exact; RAM written: 0x20-0x21, the same from both banks; clrwdt: none; the "
-                 "watchdog as reset leaves it runs out after 18875 cycles at 32.768 kHz, before "
-                 "this delay ends"});
+    // 18,874, fewer than a delay of 3 s. gpsim 0.31 runs the watchdog out after 18875 of them,
+    // 0.32 after 18817: the line gives what the simulator measured.
+    const Proof slow = Prove(
+        Request({"--clock", "32.768kHz", "--delay", "Wait3s=3s", "--include", "--no-clrwdt"}));
+    EXPECT_EQ(slow.status, request::kExitListing);
+    const auto at_slow_clock = [](const char* cycles) {
+        return Lines{std::string("verify: Wait3s (3 s at 32.768 kHz) took 24576 cycles on PIC16F84 "
+                                 "(gpsim V): exact; RAM written: 0x20-0x21, the same from both "
+                                 "banks; clrwdt: none; the watchdog as reset leaves it runs out "
+                                 "after ") +
+                     cycles + " cycles at 32.768 kHz, before this delay ends"};
+    };
+    EXPECT_TRUE(slow.lines == at_slow_clock("18875") || slow.lines == at_slow_clock("18817"))
+        << ::testing::PrintToString(slow.lines);
 }
 
 // A plan that does not fit the text is a line, never a run past the text's code blocks.
