@@ -10,7 +10,8 @@
 namespace tardimancer::cli {
 
 int Run(std::span<const std::string_view> args, const request::Environment& environment,
-        std::ostream& out, std::ostream& err, const Verifier& verify, const Checker& check) {
+        std::ostream& out, std::ostream& err, const Verifier& verify, const Checker& check,
+        const FileVerifier& verify_file) {
     try {
         const request::Result result = request::Run(args, {environment, HostNow, HostForms()});
         if (result.check_program) {
@@ -19,6 +20,13 @@ int Run(std::span<const std::string_view> args, const request::Environment& envi
                 return request::kExitCheckUnavailable;
             }
             return check(*result.check_program);
+        }
+        if (result.verify_file) {
+            if (!verify_file) {
+                err << request::kVerifyFileWithoutToolsLine;
+                return request::kExitVerifyUnavailable;
+            }
+            return verify_file(*result.verify_file);
         }
         const std::optional<int> descriptor =
             result.output_file ? DescriptorNamed(*result.output_file) : std::nullopt;

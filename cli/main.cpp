@@ -8,9 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/cli_run.h"
 #include "cli/check/check.h"
+#include "cli/cli_run.h"
 #include "cli/verify/verify.h"
+#include "cli/verify_file/verify_file.h"
 #include "shell/out_of_memory.h"
 
 int main(int argc, char** argv) {
@@ -30,8 +31,11 @@ int main(int argc, char** argv) {
                                                    isatty(STDERR_FILENO) == 1);
             },
             [&environment](std::string_view program) {
-                return tardimancer::check::CheckProgram(program, environment, std::cout,
-                                                        std::cerr);
+                return tardimancer::check::CheckProgram(program, environment, std::cout, std::cerr);
+            },
+            [&environment](const tardimancer::request::VerifyFileAsk& ask) {
+                return tardimancer::verify_file::VerifyFile(ask, environment, std::cerr,
+                                                            isatty(STDERR_FILENO) == 1);
             });
     } catch (const std::bad_alloc&) {
         const std::string_view line = tardimancer::request::kOutOfMemoryLine;

@@ -32,7 +32,11 @@ _tardimancer_cli() {
             _filedir asm
             return
             ;;
-        --cycles | --mhz | --ms | --name | --registers | --part) return ;;
+        --verify-file)
+            _filedir '@(inc|asm)'
+            return
+            ;;
+        --cycles | --mhz | --ms | --name | --registers | --part | --expect) return ;;
     esac
     if [[ -n $values ]]; then
         mapfile -t COMPREPLY < <(compgen -W "$values" -- "$cur")
@@ -43,7 +47,8 @@ _tardimancer_cli() {
     if [[ $cur == -* ]]; then
         mapfile -t COMPREPLY < <(compgen -W '--cycles --mhz --ms --clock --delay --delay-w
             --round --any-count --compact --print --include --module --name --registers
-            --declare --family --part --lang --no-clrwdt --output --verify --check-program -h
+            --declare --family --part --lang --no-clrwdt --output --verify --check-program --verify-file
+            --expect -h
             --help --version' -- "$cur")
     fi
 } && complete -F _tardimancer_cli tardimancer-cli

@@ -11,7 +11,7 @@
 namespace tardimancer::request {
 namespace {
 
-constexpr std::array<OptionRule, 25> kOptions{{
+constexpr std::array<OptionRule, 27> kOptions{{
     {"--cycles", "N", false, "the delay in instruction cycles, 1 to 2147483647"},
     {"--mhz", "F", false, "the oscillator frequency in MHz, read as the window reads it"},
     {"--ms", "T", false,
@@ -84,7 +84,8 @@ constexpr std::array<OptionRule, 25> kOptions{{
      "write to FILE instead of standard output: into a new file beside it, renamed over FILE "
      "only once it is whole, so FILE is never half written; on any failure, a refusal included, "
      "FILE stays as it was. The new file keeps the permissions of FILE, less any set-ID bit, "
-     "and its owner and group where the user may give them; a FILE with other hard links, or a symbolic link to nothing, is refused. "
+     "and its owner and group where the user may give them; a FILE with other hard links, or a "
+     "symbolic link to nothing, is refused. "
      "A FILE of - is standard output, and so on Linux are /dev/stdout and /dev/fd/1 "
      "(/dev/fd/N is descriptor N): written through the descriptor, as standard output is"},
     {"--verify", "", false,
@@ -100,6 +101,17 @@ constexpr std::array<OptionRule, 25> kOptions{{
      "without pagesel, and prove each routine in gpsim where it stands; one line each on "
      "standard output, FILE:LINE: first. A program gplink linked: its .cod (with its .hex and "
      ".map beside it). Goes alone"},
+    {"--verify-file", "FILE", false,
+     "instead of writing, prove FILE, a listing, include file or module this program wrote "
+     "(--compact and --delay-w ones too), edited or not, as --verify proves what it writes: "
+     "its routines, counters and counts read from its labels, code, headers and usage lines, on "
+     "the "
+     "part of --part or else the default part of --family or of the family its instructions "
+     "show; the same lines and statuses as --verify. Goes with --part, --family and --expect "
+     "alone"},
+    {"--expect", "NAME=CYCLES", true,
+     "with --verify-file: the routine NAME must take CYCLES (for a routine of a W count, one "
+     "unit), where the file no longer says it or says otherwise"},
     {"--help", "", false, "show this text (also -h)"},
     {"--version", "", false, "show the version"},
     {"-h", "", false, ""},

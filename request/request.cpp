@@ -160,6 +160,21 @@ Result Answer(std::span<const std::string_view> args, const Host& host) {
                 result.check_program = options.check_program;
                 return result;
             }
+            case Action::VerifyFile: {
+                Result result;
+                result.verify_file = VerifyFileAsk{*options.verify_file, {}, {}, options.expect};
+                if (options.family_given) {
+                    const listing::PartFacts& part =
+                        options.part != nullptr
+                            ? *options.part
+                            : *listing::FindPart(DefaultVerifyPartName(options.family));
+                    result.verify_file->part = VerifiedPart(part);
+                    if (const listing::PartFacts* stand_in = StandInFor(part)) {
+                        result.verify_file->stand_in = VerifiedPart(*stand_in);
+                    }
+                }
+                return result;
+            }
             case Action::Generate:
                 break;
         }

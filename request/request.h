@@ -41,6 +41,11 @@ inline constexpr int kExitCheckUnavailable = 7;
 inline constexpr std::string_view kCheckWithoutToolsLine =
     "tardimancer-cli: --check-program needs gputils and gpsim, which this build does not run\n";
 
+// What a front end that runs no tools answers a --verify-file request with, beside
+// kExitVerifyUnavailable.
+inline constexpr std::string_view kVerifyFileWithoutToolsLine =
+    "tardimancer-cli: --verify-file needs gputils and gpsim, which this build does not run\n";
+
 // Looks up an environment variable; null when it is not set.
 using Environment = std::function<const char*(const char*)>;
 
@@ -71,6 +76,8 @@ struct Result {
     std::optional<Concern> concern = std::nullopt;
     // --check-program: the program the front end is to check (the output is then empty).
     std::optional<std::string> check_program = std::nullopt;
+    // --verify-file: the file the front end is to read and prove instead.
+    std::optional<VerifyFileAsk> verify_file = std::nullopt;
 };
 
 // The whole command line of tardimancer-cli, the program name left out. Reads nothing and

@@ -293,6 +293,63 @@ std::vector<std::string> SplitRegisters(std::string_view text) {
     }
 }
 
+// --family and --part, which must agree; the part gives the family.
+void ReadFamilyAndPart(const OptionWords& words, Options& options) {
+    if (const auto it = words.values.find("--family"); it != words.values.end()) {
+        options.family = ParseFamily(it->second.front());
+    }
+    if (const auto it = words.values.find("--part"); it != words.values.end()) {
+        options.part = &ParsePart(it->second.front());
+        if (words.Has("--family") && options.family != options.part->family) {
+            throw BadInput("--part " + std::string(options.part->name) + " is a " +
+                               std::string(listing::FactsOf(options.part->family).name) +
+                               " part, not " + std::string(listing::FactsOf(options.family).name) +
+                               " as --family says",
+                           Concern{"--part"});
+        }
+        options.family = options.part->family;
+    }
+}
+
+// --expect NAME=CYCLES: a routine's label and the count it must take.
+std::pair<std::string, std::int32_t> ParseExpectation(std::string_view text) {
+    const std::size_t equals = text.find('=');
+    if (equals == std::string_view::npos || equals == 0) {
+        throw BadInput("--expect takes NAME=CYCLES, not " + Quoted(text), Concern{"--expect"});
+    }
+    try {
+        return {std::string(text.substr(0, equals)), ParseCycleCount(text.substr(equals + 1))};
+    } catch (const BadInput& e) {
+        throw BadInput("--expect " + Quoted(text) + ": " + e.what(), Concern{"--expect"});
+    }
+}
+
+// --verify-file and the options that say what the file is to be proved on and against.
+Options VerifyFileOptions(const OptionWords& words) {
+    Options options;
+    options.action = Action::VerifyFile;
+    options.verify_file = words.values.at("--verify-file").front();
+    if (options.verify_file->empty()) {
+        throw BadInput("--verify-file needs a file name", Concern{"--verify-file"});
+    }
+    for (const auto& [name, values] : words.values) {
+        if (name != "--verify-file" && name != "--part" && name != "--family" &&
+            name != "--expect") {
+            throw BadInput("--verify-file goes with --part, --family and --expect alone, not " +
+                               name + ": it proves a file and writes none",
+                           Concern{name});
+        }
+    }
+    ReadFamilyAndPart(words, options);
+    options.family_given = words.Has("--family") || words.Has("--part");
+    if (const auto it = words.values.find("--expect"); it != words.values.end()) {
+        for (const std::string& text : it->second) {
+            options.expect.push_back(ParseExpectation(text));
+        }
+    }
+    return options;
+}
+
 }  // namespace
 
 Options ParseOptions(std::span<const std::string_view> args) {
@@ -316,6 +373,9 @@ Options ParseOptions(std::span<const std::string_view> args) {
         options.action = Action::CheckProgram;
         options.check_program = it->second.front();
         return options;
+    }
+    if (words.Has("--verify-file")) {
+        return VerifyFileOptions(words);
     }
     const auto single = [&words](std::string_view name) -> std::optional<std::string> {
         const auto it = words.values.find(name);
@@ -372,20 +432,7 @@ Options ParseOptions(std::span<const std::string_view> args) {
                 Concern{"--declare"});
         }
     }
-    if (const auto text = single("--family")) {
-        options.family = ParseFamily(*text);
-    }
-    if (const auto text = single("--part")) {
-        options.part = &ParsePart(*text);
-        if (words.Has("--family") && options.family != options.part->family) {
-            throw BadInput("--part " + std::string(options.part->name) + " is a " +
-                               std::string(listing::FactsOf(options.part->family).name) +
-                               " part, not " + std::string(listing::FactsOf(options.family).name) +
-                               " as --family says",
-                           Concern{"--part"});
-        }
-        options.family = options.part->family;
-    }
+    ReadFamilyAndPart(words, options);
     if (const auto text = single("--lang")) {
         options.language = ParseLanguage(*text);
     }

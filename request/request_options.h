@@ -5,17 +5,18 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-#include "request/bad_input.h"
 #include "listing/family.h"
 #include "listing/listing_file.h"
 #include "listing/part_table.h"
+#include "request/bad_input.h"
 #include "timing/exact_delay.h"
 
 namespace tardimancer::request {
 
-enum class Action { Generate, Help, Version, CheckProgram };
+enum class Action { Generate, Help, Version, CheckProgram, VerifyFile };
 
 // What a generate request writes: the listing, or only a step of the road to it.
 enum class Print { Listing, Period, Cycles };
@@ -52,8 +53,11 @@ struct Options {
     bool no_clrwdt = false;
     listing::Language language = listing::Language::Spanish;  // of the file's own texts
     bool verify = false;
-    std::optional<std::string> output;  // the file that takes what standard output would
+    std::optional<std::string> output;         // the file that takes what standard output would
     std::optional<std::string> check_program;  // the user's program that --check-program reads
+    std::optional<std::string> verify_file;    // the file --verify-file proves
+    bool family_given = false;                 // --verify-file: by --family or --part
+    std::vector<std::pair<std::string, std::int32_t>> expect;  // --expect NAME=CYCLES
 };
 
 // Reads the arguments after the program name.

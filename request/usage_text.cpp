@@ -51,6 +51,8 @@ std::string UsageText() {
            "                       [--print WHAT] [FILE OPTIONS]\n"
            "       tardimancer-cli [--clock FREQ] --delay-w NAME=UNIT... [FILE OPTIONS]\n"
            "       tardimancer-cli --check-program PROGRAM.asm\n"
+           "       tardimancer-cli --verify-file FILE [--part NAME | --family CORE]\n"
+           "                       [--expect NAME=CYCLES]...\n"
            "FILE OPTIONS: [--include | --module] [--name NAME] [--registers R0,R1,R2]\n"
            "              [--declare HOW] [--family CORE] [--part NAME] [--no-clrwdt]\n"
            "              [--any-count] [--compact] [--output FILE] [--verify]\n"
@@ -81,12 +83,15 @@ std::string UsageText() {
            "caller's state changed, holds clrwdt in a --no-clrwdt file, lets the watchdog\n"
            "reset the part or does not return (the text is still written),\n"
            "7 --verify could not prove it: gputils or gpsim is missing, gpsim does not\n"
-           "simulate the part (nor a stand-in), or a tool failed or stopped answering. With\n"
-           "--check-program: 0 nothing found, 6 a hazard found (one line each on standard\n"
-           "output), 7 the check could not be made (gputils or gpsim missing, no file of\n"
-           "this program's in it, an assembly error), 2 the program cannot be read. A pipe\n"
-           "whose reader has gone ends the program by SIGPIPE with no message, as other\n"
-           "filters end (a shell shows 141); where SIGPIPE is ignored, that is status 4.\n";
+           "simulate the part (nor a stand-in), or a tool failed or stopped answering.\n"
+           "--verify-file answers as --verify, and 7 also for a file it cannot read or\n"
+           "prove as it stands (no routine of ours, a count neither it nor --expect gives).\n"
+           "With --check-program: 0 nothing found, 6 a hazard found (one line each on\n"
+           "standard output), 7 the check could not be made (gputils or gpsim missing, no\n"
+           "file of this program's in it, an assembly error), 2 the program cannot be read.\n"
+           "A pipe whose reader has gone ends the program by SIGPIPE with no message, as\n"
+           "other filters end (a shell shows 141); where SIGPIPE is ignored, that is status\n"
+           "4.\n";
 }
 
 }  // namespace tardimancer::request

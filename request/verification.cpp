@@ -17,6 +17,22 @@ const listing::PartFacts& PartFor(const listing::FileOptions& options) {
 
 constexpr int kVerifiedUnitCounts[] = {1, 2, 3, 255, 0};
 
+std::uint32_t CodeReach(const listing::PartFacts& facts) {
+    switch (facts.family) {
+        case listing::Family::Pic18:
+            return facts.program_words * 2;
+        case listing::Family::Baseline:
+            // The reset vector is the last word of program memory (the oscillator's
+            // calibration on parts that have one), from which the program counter wraps to 0.
+            return std::min(facts.page_words, facts.program_words - 1);
+        case listing::Family::Midrange:
+        case listing::Family::Enhanced:
+        case listing::Family::Count:
+            break;
+    }
+    return std::min(facts.page_words, facts.program_words);
+}
+
 }  // namespace
 
 VerifyPart VerifiedPart(const listing::PartFacts& facts) {
@@ -30,7 +46,8 @@ VerifyPart VerifiedPart(const listing::PartFacts& facts) {
             std::vector<listing::RamRange>(facts.gpr.begin(), facts.gpr.end()),
             facts.banks,
             facts.bank_size,
-            facts.shared};
+            facts.shared,
+            CodeReach(facts)};
 }
 
 const listing::PartFacts* StandInFor(const listing::PartFacts& facts) {
@@ -128,6 +145,14 @@ void AddShortTwin(VerifyPlan& plan, std::span<const listing::DelayRequest> delay
     std::vector<listing::DelayRequest> cut(delays.begin(), delays.end());
     ShortTwin twin;
     for (listing::DelayRequest& delay : cut) {
+        // The twin's counts stand one for one beside the plan's routines, where a W-count
+        // routine stands once for each W it is proved with; its own loop keeps its counts.
+        if (delay.per_unit) {
+            for (const int w : kVerifiedUnitCounts) {
+                twin.cycles.push_back(delay.cycles * (w == 0 ? 256 : w));
+            }
+            continue;
+        }
         if (!delay.shape.counts.empty()) {
             for (std::int32_t& count : delay.shape.counts) {
                 count = std::min(count, 2);
@@ -139,6 +164,9 @@ void AddShortTwin(VerifyPlan& plan, std::span<const listing::DelayRequest> delay
             delay.cycles = *cycles;
         }
         twin.cycles.push_back(delay.cycles);
+    }
+    if (twin.cycles.size() != plan.routines.size()) {
+        return;
     }
     // A shape the writer takes only at its full counts has no twin: the banks are then
     // proved at full length, which is slow but sound.

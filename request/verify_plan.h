@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "listing/family.h"
@@ -24,6 +25,10 @@ struct VerifyPart {
     std::uint32_t bank_size = 0x80;
     // RAM every bank reaches as the same bytes, by its bank 0 addresses (none on PIC18).
     std::optional<listing::RamRange> shared;
+    // The addresses from 0 that a program may fill and still reach anywhere in them with a
+    // plain call or goto, in the assembler's units (bytes on PIC18): its first page, or all
+    // of its program memory where that is smaller or the part has no pages.
+    std::uint32_t code_reach = 0;
 
     friend bool operator==(const VerifyPart&, const VerifyPart&) = default;
 };
@@ -87,6 +92,21 @@ struct VerifyPlan {
     std::optional<double> clock_hz;
 
     friend bool operator==(const VerifyPlan&, const VerifyPlan&) = default;
+};
+
+// --verify-file: the file a front end is to read and prove (the request reads no file), and
+// what the command line says of it.
+struct VerifyFileAsk {
+    std::string path;
+    // --part, or the default part of --family: what the file is proved on. Empty: the one
+    // the file shows, or else the mid-range default.
+    std::optional<VerifyPart> part;
+    std::optional<VerifyPart> stand_in;
+    // --expect NAME=CYCLES: the count each named routine must take (a W-count routine's per
+    // unit), over what the file says.
+    std::vector<std::pair<std::string, std::int32_t>> expect;
+
+    friend bool operator==(const VerifyFileAsk&, const VerifyFileAsk&) = default;
 };
 
 }  // namespace tardimancer::request

@@ -87,6 +87,10 @@ char* tardimancer_run(const char* words, std::size_t size, const char* epoch) {
             result = {tardimancer::request::kExitCheckUnavailable, {},
                       std::string(tardimancer::request::kCheckWithoutToolsLine)};
         }
+        if (result.verify_file) {
+            result = {tardimancer::request::kExitVerifyUnavailable, {},
+                      std::string(tardimancer::request::kVerifyFileWithoutToolsLine)};
+        }
         return Packed(result);
     } catch (...) {
         // Only the words' list and the result, which Run makes, need memory here.

@@ -1,5 +1,6 @@
 #include "cli/check/our_files.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "cli/verify/tool_output.h"
@@ -107,7 +108,19 @@ struct Marks {
     }
 };
 
-std::vector<OurRoutine> Routines(const Marks& marks, const std::vector<std::string_view>& lines) {
+// The first label of the lines from `start` to `end`: a line that starts with a word.
+std::optional<std::size_t> FirstLabel(const std::vector<std::string_view>& lines, std::size_t start,
+                                      std::size_t end) {
+    for (std::size_t i = start; i < end; ++i) {
+        if (!lines[i].empty() && lines[i].find_first_of(" \t;") != 0) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<OurRoutine> Routines(const Marks& marks, const std::vector<std::string_view>& lines,
+                                 bool uncounted_too) {
     std::vector<OurRoutine> routines;
     // The shared loop of a compact file: where it returns and its counters.
     std::uint32_t loop_return = 0;
@@ -136,6 +149,15 @@ std::vector<OurRoutine> Routines(const Marks& marks, const std::vector<std::stri
                 routine.counters.push_back(std::move(*counter));
             }
         }
+        const bool engine = std::any_of(
+            lines.begin() + static_cast<std::ptrdiff_t>(start),
+            lines.begin() + static_cast<std::ptrdiff_t>(end),
+            [](std::string_view line) { return line.starts_with(listing::kEnginePrefix); });
+        const std::optional<std::size_t> entry = FirstLabel(lines, start, end);
+        if (routine.name.empty() && uncounted_too && !engine && entry) {
+            routine.name = std::string(FirstWord(lines[*entry]));
+            routine.count_known = false;
+        }
         if (routine.name.empty()) {
             for (std::size_t i = start; i < end; ++i) {
                 if (loop_return == 0 && lines[i].starts_with(listing::kEnginePrefix)) {
@@ -145,6 +167,15 @@ std::vector<OurRoutine> Routines(const Marks& marks, const std::vector<std::stri
                     loop_counters = routine.counters;
                 }
             }
+        }
+        // Renamed: the entry's label is the routine's name.
+        const bool named = std::any_of(
+            lines.begin() + static_cast<std::ptrdiff_t>(start),
+            lines.begin() + static_cast<std::ptrdiff_t>(end), [&](std::string_view line) {
+                return FirstWord(line) == routine.name && line.starts_with(routine.name);
+            });
+        if (!routine.name.empty() && !named && entry) {
+            routine.name = std::string(FirstWord(lines[*entry]));
         }
         for (std::size_t i = start; i < end && !routine.name.empty(); ++i) {
             const std::string_view line = lines[i];
@@ -177,13 +208,13 @@ std::vector<OurRoutine> Routines(const Marks& marks, const std::vector<std::stri
 
 }  // namespace
 
-std::optional<OurFile> ReadOurFile(std::string path, std::string_view text) {
+std::optional<OurFile> ReadOurFile(std::string path, std::string_view text, bool uncounted_too) {
     const std::vector<std::string_view> lines = verify::Lines(text);
     for (std::size_t language = 0; language < listing::kLanguageCount; ++language) {
         std::vector<OurRoutine> routines =
             Routines({listing::TextsOf(static_cast<listing::Language>(language)),
                       listing::EngineTextsOf(static_cast<listing::Language>(language))},
-                     lines);
+                     lines, uncounted_too);
         if (!routines.empty()) {
             return OurFile{std::move(path), std::move(routines)};
         }

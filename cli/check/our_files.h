@@ -18,6 +18,8 @@ struct OurRoutine {
     // A routine of a W count: the W it is proved with, loaded before the call; `cycles` is
     // then what that many units take, the load included.
     std::optional<int> w_load = std::nullopt;
+    // false for a routine whose usage line is gone (its `cycles` then 0), named by its entry.
+    bool count_known = true;
 };
 
 struct OurFile {
@@ -32,7 +34,10 @@ struct OurFile {
 // the language's texts write them. Nothing when the text holds no such routine. A delay of a
 // compact file runs on into the file's shared loop: its code reaches to the loop's return, and
 // its counters are the loop's. A routine of a W count is known by its usage line ("; call
-// NAME ; W x N ciclos") and proved with W = 1.
-std::optional<OurFile> ReadOurFile(std::string path, std::string_view text);
+// NAME ; W x N ciclos") and proved with W = 1. A routine whose label no longer is the usage
+// line's name (renamed) is known by the first label of its lines, its entry; with
+// `uncounted_too`, so is one whose usage line is gone.
+std::optional<OurFile> ReadOurFile(std::string path, std::string_view text,
+                                   bool uncounted_too = false);
 
 }  // namespace tardimancer::check

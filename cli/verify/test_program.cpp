@@ -118,8 +118,8 @@ std::string Joined(const std::vector<std::string>& names) {
 
 class Writer {
   public:
-    Writer(const VerifyPlan& plan, std::string_view text)
-        : plan_(plan), text_(text), prefix_(LabelPrefix(plan)) {}
+    Writer(const VerifyPlan& plan, std::string_view text, RoutineRange called)
+        : plan_(plan), text_(text), called_(called), prefix_(LabelPrefix(plan)) {}
 
     TestProgram Write() {
         // Every routine of a plain listing is one of its code blocks, in order; the other
@@ -148,8 +148,9 @@ class Writer {
         Head();
         Routines(code);
         Calls(code);
-        const std::string end = prefix_ + "end";
-        program_.source += PageSelect(end) + end + "\n" + Line("goto    " + end) + Line("end");
+        program_.end = prefix_ + "end";
+        program_.source += PageSelect(program_.end) + program_.end + "\n" +
+                           Line("goto    " + program_.end) + Line("end");
         return std::move(program_);
     }
 
@@ -210,7 +211,7 @@ class Writer {
     // Each routine from each bank it is to be called from, code in place once.
     void Calls(const std::vector<std::string>& code) {
         std::string& s = program_.source;
-        for (std::size_t r = 0; r < plan_.routines.size(); ++r) {
+        for (std::size_t r = called_.first; r < std::min(called_.end, plan_.routines.size()); ++r) {
             const bool in_place = plan_.routines[r].in_place;
             const std::uint32_t banks = in_place ? 1 : plan_.part.banks;
             for (std::uint32_t bank = 0; bank < banks; ++bank) {
@@ -245,6 +246,7 @@ class Writer {
 
     const VerifyPlan& plan_;
     std::string_view text_;
+    const RoutineRange called_;
     const std::string prefix_;
     TestProgram program_;
 };
@@ -252,9 +254,17 @@ class Writer {
 }  // namespace
 
 std::vector<std::string> ListingCode(std::string_view text) {
-    std::vector<std::string> blocks;
+    std::vector<std::string> code;
+    for (ListingBlock& block : ListingBlocks(text)) {
+        code.push_back(std::move(block.code));
+    }
+    return code;
+}
+
+std::vector<ListingBlock> ListingBlocks(std::string_view text) {
+    std::vector<ListingBlock> blocks;
     std::size_t rules = 0;
-    std::string block;
+    ListingBlock block;
     while (!text.empty()) {
         const std::size_t end = std::min(text.find('\n'), text.size() - 1);
         const std::string_view line = text.substr(0, end + 1);
@@ -267,11 +277,12 @@ std::vector<std::string> ListingCode(std::string_view text) {
         if (bare == kRule) {
             if (++rules % 3 == 0) {
                 blocks.push_back(std::move(block));
-                block.clear();
+                block = {};
             }
-        } else if (rules % 3 == 2) {
-            block += line;
-            block += line.ends_with('\n') ? "" : "\n";
+        } else if (rules % 3 != 0) {
+            std::string& part = rules % 3 == 1 ? block.header : block.code;
+            part += line;
+            part += line.ends_with('\n') ? "" : "\n";
         }
     }
     return blocks;
@@ -306,8 +317,9 @@ void CheckShortTwin(std::string_view text, std::string_view twin) {
     }
 }
 
-TestProgram WriteTestProgram(const request::VerifyPlan& plan, std::string_view text) {
-    return Writer(plan, text).Write();
+TestProgram WriteTestProgram(const request::VerifyPlan& plan, std::string_view text,
+                             RoutineRange routines) {
+    return Writer(plan, text, routines).Write();
 }
 
 }  // namespace tardimancer::verify

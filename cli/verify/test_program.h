@@ -35,6 +35,7 @@ struct TestProgram {
     std::string text_file;      // "delay.inc", "delay.asm" for a module, or empty
     std::string module_source;  // delaymod.asm, for a module
     std::vector<CallSite> calls;
+    std::string end;  // the label of the loop the program ends in, after its last call
 };
 
 inline constexpr std::string_view kModuleSourceName = "delaymod.asm";
@@ -52,9 +53,16 @@ class TextMismatch : public std::runtime_error {
 // one the text asks its caller to select (code in place once, where it stands). For a file
 // that clears the watchdog, the watchdog runs at its shortest period and is cleared before
 // each call, so a routine that lets it run out resets the part; for one that does not (whose
-// program then holds no clrwdt at all), it is off. It writes no RAM of its own. Throws
-// TextMismatch.
-TestProgram WriteTestProgram(const request::VerifyPlan& plan, std::string_view text);
+// program then holds no clrwdt at all), it is off. It writes no RAM of its own. With
+// `routines`, only the routines of the plan in that range are called (every routine's code is
+// there all the same, where it stands in the whole program): one of the programs that share
+// the calls of a plan too long for one. Throws TextMismatch.
+struct RoutineRange {
+    std::size_t first = 0;
+    std::size_t end = SIZE_MAX;
+};
+TestProgram WriteTestProgram(const request::VerifyPlan& plan, std::string_view text,
+                             RoutineRange routines = {});
 
 // Throws TextMismatch unless `twin` (a short twin, request::ShortTwin) holds the lines of
 // `text` one for one, comments aside, the same but for the literal a `movlw` loads: what lets
@@ -64,5 +72,13 @@ void CheckShortTwin(std::string_view text, std::string_view twin);
 // The code of each listing of a plain listing text, in order: the lines between the rule
 // under its header and the rule under its code, line ends kept.
 std::vector<std::string> ListingCode(std::string_view text);
+
+// Each listing of a plain listing text: its header (the lines between the rule above it and
+// the rule under it) and its code, as ListingCode gives it.
+struct ListingBlock {
+    std::string header;
+    std::string code;
+};
+std::vector<ListingBlock> ListingBlocks(std::string_view text);
 
 }  // namespace tardimancer::verify

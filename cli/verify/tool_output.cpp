@@ -101,6 +101,34 @@ std::map<std::string, std::uint32_t, std::less<>> ListFileSymbols(std::string_vi
     return symbols;
 }
 
+std::uint32_t ListedCodeEnd(std::string_view list_file, bool byte_addresses) {
+    // A line of code: its address, then a word of object code for each word of the
+    // instruction (four hex digits, '?' where the linker fills them in), then the line number.
+    const auto code_word = [](std::string_view word) {
+        return word.size() == 4 &&
+               word.find_first_not_of("0123456789ABCDEFabcdef?") == std::string_view::npos;
+    };
+    std::uint32_t end = 0;
+    for (const std::string_view line : Lines(list_file)) {
+        if (line.starts_with("SYMBOL TABLE")) {
+            break;
+        }
+        const std::vector<std::string_view> words = Words(line);
+        if (words.size() < 2 || line.starts_with(' ') || !code_word(words[1])) {
+            continue;
+        }
+        const auto address = Parse<std::uint32_t>(words[0], 16);
+        std::uint32_t size = 0;
+        for (std::size_t w = 1; w < words.size() && code_word(words[w]); ++w) {
+            size += byte_addresses ? 2 : 1;
+        }
+        if (address) {
+            end = std::max(end, *address + size);
+        }
+    }
+    return end;
+}
+
 std::map<std::string, std::uint32_t, std::less<>> MapFileSymbols(std::string_view map_file) {
     std::map<std::string, std::uint32_t, std::less<>> symbols;
     bool in_table = false;

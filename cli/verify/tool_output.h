@@ -20,6 +20,10 @@ std::vector<std::string_view> Words(std::string_view line);
 // gputils 1.4 or of 1.5.
 std::map<std::string, std::uint32_t, std::less<>> ListFileSymbols(std::string_view list_file);
 
+// The address after the last instruction that gpasm's list file shows (in its units: words,
+// bytes on PIC18), or 0 for none: what a relocatable module's code takes of a page.
+std::uint32_t ListedCodeEnd(std::string_view list_file, bool byte_addresses);
+
 // Symbols and their addresses as gplink's map file gives them.
 std::map<std::string, std::uint32_t, std::less<>> MapFileSymbols(std::string_view map_file);
 

@@ -93,9 +93,70 @@ struct Built {
     std::vector<std::uint32_t> clrwdt;
 };
 
+std::uint32_t SymbolValue(const Symbols& symbols, const std::string& name) {
+    const auto it = symbols.find(name);
+    if (it == symbols.end()) {
+        throw ToolFailure("the assembler gave no address for " + name);
+    }
+    return it->second;
+}
+
+// The calls of a test program that does not fit where its every call and jump reaches (the
+// first page, or the part's program memory): the routine ranges of the programs that share
+// them, each of which fits.
+struct TooLong {
+    std::vector<RoutineRange> parts;
+};
+
+// Throws TooLong when the calls of `program` (laid out as `symbols` say) end beyond
+// `reach`, Failed when the calls of one routine do not fit even alone. The routines' own code
+// stands before the calls and is the same in every share of them, so each share's end is
+// known from this layout: where the calls begin, what each routine's calls take, and the
+// program's end after them.
+void CheckReach(const VerifyPlan& plan, const TestProgram& program, const Symbols& symbols,
+                std::uint32_t reach) {
+    const std::vector<CallSite>& calls = program.calls;
+    if (calls.empty()) {
+        return;
+    }
+    // The loop the program ends in: a goto, two words on PIC18 (four bytes).
+    const std::uint32_t tail = SymbolValue(symbols, program.end) -
+                               SymbolValue(symbols, calls.back().after) +
+                               (plan.part.family == listing::Family::Pic18 ? 4 : 1);
+    const std::uint32_t start = SymbolValue(symbols, calls.front().enter);
+    if (SymbolValue(symbols, calls.back().after) + tail <= reach) {
+        return;
+    }
+    TooLong split;
+    std::uint32_t used = start;
+    for (std::size_t first = 0; first < calls.size();) {
+        std::size_t end = first;
+        while (end < calls.size() && calls[end].routine == calls[first].routine) {
+            ++end;
+        }
+        const std::uint32_t size =
+            SymbolValue(symbols, calls[end - 1].after) - SymbolValue(symbols, calls[first].enter);
+        if (start + size + tail > reach) {
+            throw Failed{request::kExitVerifyUnavailable,
+                         std::string(kProgram) + "--verify: the calls of " +
+                             plan.routines[calls[first].routine].name +
+                             " from every bank do not fit in " + std::to_string(reach) +
+                             " words of program memory beside the routines"};
+        }
+        if (split.parts.empty() || used + size + tail > reach) {
+            split.parts.push_back({calls[first].routine, calls[first].routine});
+            used = start;
+        }
+        used += size;
+        split.parts.back().end = calls[end - 1].routine + 1;
+        first = end;
+    }
+    throw split;
+}
+
 // gpasm (and for a module gplink) in the scratch folder.
-Built Build(const Tools& tools, const VerifyPlan& plan, const ScratchFolder& folder,
-            const InterruptWatch& watch) {
+Built Build(const Tools& tools, const VerifyPlan& plan, const TestProgram& program,
+            const ScratchFolder& folder, const InterruptWatch& watch) {
     const std::string source = std::string(kProgramName) + ".asm";
     const auto run = [&](const std::filesystem::path& tool, std::vector<std::string> args) {
         const ToolRun result = RunToEnd(tool, args, folder.Path(), watch);
@@ -122,13 +183,23 @@ Built Build(const Tools& tools, const VerifyPlan& plan, const ScratchFolder& fol
         }
         return DisassembledAt(result.output, "clrwdt");
     };
+    const bool pic18 = plan.part.family == listing::Family::Pic18;
     if (plan.form != VerifyForm::Module) {
         run(tools.gpasm, {source});
         const Symbols symbols = listed();
+        CheckReach(plan, program, symbols, plan.part.code_reach);
         return {symbols, symbols, clrwdt()};
     }
     run(tools.gpasm, {"-c", source});
     run(tools.gpasm, {"-c", std::string(kModuleSourceName)});
+    // The program's own code is a section of its own, from 0 in its list file; it must fit
+    // beside the module's code and the jump at the reset vector (at most 3 words, 4 bytes).
+    const std::uint32_t module_end = ListedCodeEnd(
+        folder.Read(std::filesystem::path(kModuleSourceName).replace_extension(".lst").string()),
+        pic18);
+    const std::uint32_t beside = module_end + (pic18 ? 4 : 3);
+    CheckReach(plan, program, listed(),
+               plan.part.code_reach > beside ? plan.part.code_reach - beside : 0);
     const std::string module_object =
         std::filesystem::path(kModuleSourceName).replace_extension(".o").string();
     run(tools.gplink, {"-m", "-o", std::string(kProgramName) + ".hex",
@@ -136,19 +207,13 @@ Built Build(const Tools& tools, const VerifyPlan& plan, const ScratchFolder& fol
     return {MapFileSymbols(folder.Read(std::string(kProgramName) + ".map")), listed(), clrwdt()};
 }
 
-std::uint32_t SymbolValue(const Symbols& symbols, const std::string& name) {
-    const auto it = symbols.find(name);
-    if (it == symbols.end()) {
-        throw ToolFailure("the assembler gave no address for " + name);
-    }
-    return it->second;
-}
-
-// A test program to run: the plan it was written for, the text it holds, and itself.
+// A test program to run: the plan it was written for, the text it holds, and itself; the
+// calls of a short twin are judged beside the text's own (VerifyPlan::short_twin).
 struct Stage {
     VerifyPlan plan;
     std::string text;
     TestProgram program;
+    bool twin = false;
 };
 
 // What one routine's calls did, handed on as soon as they are known, with the bytes of its
@@ -166,29 +231,36 @@ std::vector<std::set<std::uint32_t>> ClrwdtByRoutine(const VerifyPlan& plan,
                                                      const Built& built) {
     std::vector<std::set<std::uint32_t>> found(plan.routines.size());
     for (const std::uint32_t address : built.clrwdt) {
-        std::optional<std::size_t> owner;
-        std::uint32_t owner_entry = 0;
-        for (const CallSite& call : program.calls) {
-            const request::VerifyRoutine& routine = plan.routines[call.routine];
-            if (routine.in_place) {
-                if (address >= SymbolValue(built.program, call.start) &&
-                    address < SymbolValue(built.program, call.after)) {
-                    owner = call.routine;
-                    break;
-                }
-                continue;
-            }
-            const std::uint32_t entry = SymbolValue(built.program, routine.name);
-            if (entry <= address && (!owner || entry > owner_entry)) {
-                owner = call.routine;
+        const auto in_place =
+            std::find_if(program.calls.begin(), program.calls.end(), [&](const CallSite& call) {
+                return plan.routines[call.routine].in_place &&
+                       address >= SymbolValue(built.program, call.start) &&
+                       address < SymbolValue(built.program, call.after);
+            });
+        if (in_place != program.calls.end()) {
+            found[in_place->routine].insert(address);
+            continue;
+        }
+        // Every routine's code is in the program, called or not; a W-count routine stands in
+        // the plan once for each W, all of one entry.
+        std::optional<std::uint32_t> owner_entry;
+        for (const request::VerifyRoutine& routine : plan.routines) {
+            const std::uint32_t entry =
+                routine.in_place ? 0 : SymbolValue(built.program, routine.name);
+            if (!routine.in_place && entry <= address && (!owner_entry || entry > *owner_entry)) {
                 owner_entry = entry;
             }
         }
-        if (!owner) {
+        if (!owner_entry) {
             throw TextMismatch("the program holds a clrwdt at " + listing::AddressText(address) +
                                " outside every routine");
         }
-        found[*owner].insert(address);
+        for (std::size_t r = 0; r < plan.routines.size(); ++r) {
+            if (!plan.routines[r].in_place &&
+                SymbolValue(built.program, plan.routines[r].name) == *owner_entry) {
+                found[r].insert(address);
+            }
+        }
     }
     return found;
 }
@@ -307,7 +379,7 @@ bool RunProgram(const ProgramRun& run, ProgressLine& line, std::int64_t& done, c
     if (!program.module_source.empty()) {
         run.folder.Write(kModuleSourceName, program.module_source);
     }
-    const Built built = Build(run.tools, plan, run.folder, run.watch);
+    const Built built = Build(run.tools, plan, program, run.folder, run.watch);
     std::set<std::uint32_t> counters;
     for (const std::string& counter : plan.counters) {
         counters.insert(SymbolValue(built.program, counter));
@@ -436,12 +508,12 @@ int Prove(const VerifyPlan& asked, std::string_view text, const request::Environ
         for (std::size_t r = 0; r < twin.routines.size(); ++r) {
             twin.routines[r].cycles = plan.short_twin->cycles[r];
         }
-        stages.push_back({twin, plan.short_twin->text, {}});
+        stages.push_back({twin, plan.short_twin->text, {}, true});
         VerifyPlan once = plan;
         once.caller_bank = plan.caller_bank.value_or(0);
-        stages.push_back({once, std::string(text), {}});
+        stages.push_back({once, std::string(text), {}, false});
     } else {
-        stages.push_back({plan, std::string(text), {}});
+        stages.push_back({plan, std::string(text), {}, false});
     }
     std::int64_t total = 0;
     for (Stage& stage : stages) {
@@ -455,12 +527,12 @@ int Prove(const VerifyPlan& asked, std::string_view text, const request::Environ
     std::int64_t done = 0;
     std::vector<std::vector<CallOutcome>> twin_outcomes(plan.routines.size());
     bool all_passed = true;
-    for (std::size_t s = 0; s < stages.size(); ++s) {
-        const bool last = s + 1 == stages.size();
+    for (std::size_t s = 0; s < stages.size();) {
+        const bool twin = stages[s].twin;
         const auto judge = [&](std::size_t routine, const std::vector<CallOutcome>& outcomes,
                                const std::set<std::uint32_t>& counters,
                                const std::set<std::uint32_t>& clrwdt) {
-            if (!last) {
+            if (twin) {
                 twin_outcomes[routine] = outcomes;
                 return;
             }
@@ -484,8 +556,23 @@ int Prove(const VerifyPlan& asked, std::string_view text, const request::Environ
         const ProgramRun run{
             *tools,  stages[s], own_folder ? *own_folder : folder, own_gpsim ? *own_gpsim : gpsim,
             version, watch};
-        if (!RunProgram(run, line, done, judge, err)) {
-            return request::kExitVerifyFailed;
+        try {
+            if (!RunProgram(run, line, done, judge, err)) {
+                return request::kExitVerifyFailed;
+            }
+            ++s;
+        } catch (const TooLong& split) {
+            // Its calls shared among programs that fit, run in turn in the place of it.
+            std::vector<Stage> parts;
+            for (const RoutineRange& part : split.parts) {
+                Stage share{stages[s].plan, stages[s].text, {}, twin};
+                share.program = WriteTestProgram(share.plan, share.text, part);
+                parts.push_back(std::move(share));
+            }
+            stages.erase(stages.begin() + static_cast<std::ptrdiff_t>(s));
+            stages.insert(stages.begin() + static_cast<std::ptrdiff_t>(s),
+                          std::make_move_iterator(parts.begin()),
+                          std::make_move_iterator(parts.end()));
         }
     }
     return all_passed ? request::kExitListing : request::kExitVerifyFailed;

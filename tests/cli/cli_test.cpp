@@ -634,6 +634,45 @@ TEST(CommandLine, HandsCheckProgramToTheChecker) {
     ExpectOneLineComplaint(RunWith({"--check-program"}), 2, "--check-program needs a value");
 }
 
+// --verify-file hands the file, the part and the expectations to the file verifier and writes
+// nothing itself; it takes --part, --family and --expect alone, and without a verifier (the
+// Windows program) it says so.
+TEST(CommandLine, HandsVerifyFileToTheFileVerifier) {
+    std::optional<request::VerifyFileAsk> asked;
+    std::ostringstream out;
+    std::ostringstream err;
+    const std::vector<std::string_view> args{"--verify-file", "delays.inc", "--part", "16f84a",
+                                             "--expect", "Wait=1000", "--expect", "Pause=7"};
+    const int status = cli::Run(
+        args, [](const char*) -> const char* { return nullptr; }, out, err, {}, {},
+        [&](const request::VerifyFileAsk& ask) {
+            asked = ask;
+            return request::kExitVerifyFailed;
+        });
+    EXPECT_EQ(status, request::kExitVerifyFailed);
+    ASSERT_TRUE(asked.has_value());
+    EXPECT_EQ(asked->path, "delays.inc");
+    ASSERT_TRUE(asked->part && asked->stand_in);
+    EXPECT_EQ(asked->part->display_name, "PIC16F84A");
+    EXPECT_EQ(asked->stand_in->display_name, "PIC16F84");
+    EXPECT_EQ(asked->expect,
+              (std::vector<std::pair<std::string, std::int32_t>>{{"Wait", 1000}, {"Pause", 7}}));
+    EXPECT_EQ(out.str() + err.str(), "");
+
+    const Outcome without = RunWith({"--verify-file", "delays.inc"});
+    EXPECT_EQ(without.status, request::kExitVerifyUnavailable);
+    EXPECT_EQ(without.out, "");
+    EXPECT_EQ(without.err, request::kVerifyFileWithoutToolsLine);
+    ExpectOneLineComplaint(RunWith({"--verify-file", "delays.inc", "--cycles", "100"}), 2,
+                           "--verify-file goes with --part, --family and --expect alone, not "
+                           "--cycles: it proves a file and writes none");
+    ExpectOneLineComplaint(RunWith({"--verify-file="}), 2, "--verify-file needs a file name");
+    ExpectOneLineComplaint(RunWith({"--verify-file", "d.inc", "--expect", "Wait"}), 2,
+                           "--expect takes NAME=CYCLES, not 'Wait'");
+    ExpectOneLineComplaint(RunWith({"--verify-file", "d.inc", "--expect", "Wait=0"}), 2,
+                           "--expect 'Wait=0': cycle count '0' is below 1");
+}
+
 // --name, --registers and --declare cblock=ADDR together, the text worked from the
 // listing's rules: 2089 cycles are (4*129 + 4)*4 + 4 + 5, the first match with an inner pass
 // of 4 (no inner filler) and 4 cycles of filler after the loops; the two-loop heads are P1 and

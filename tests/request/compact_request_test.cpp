@@ -222,5 +222,21 @@ TEST(CompactOptions, PlanTheProofOfEveryW) {
     EXPECT_EQ(calls, expected);
 }
 
+// Where the banks of a long proof run on a twin of cut loops, the twin's counts stand one for
+// one beside the plan's routines, a W-count routine's once for each W: its own loop keeps its
+// counts (1 ms a unit, 4 MHz), a delay's loops are cut.
+TEST(CompactOptions, TwinCountsStandBesideEveryW) {
+    const Result r = RunArgs({"--include", "--family", "enhanced", "--delay-w", "Wms=1ms",
+                              "--delay", "Long=2s", "--clock", "4MHz", "--verify"});
+    ASSERT_TRUE(r.verify.has_value()) << r.error;
+    ASSERT_TRUE(r.verify->short_twin.has_value());
+    const std::vector<std::int32_t>& twin = r.verify->short_twin->cycles;
+    ASSERT_EQ(twin.size(), r.verify->routines.size());
+    // The file holds the delays first, then the W-count routines.
+    EXPECT_LT(twin.front(), 2000000);
+    EXPECT_EQ(std::vector<std::int32_t>(twin.begin() + 1, twin.end()),
+              (std::vector<std::int32_t>{1000, 2000, 3000, 255000, 256000}));
+}
+
 }  // namespace
 }  // namespace tardimancer::request

@@ -130,5 +130,27 @@ TEST(MapFileSymbols, ReadsTheSymbolsSortedByName) {
     EXPECT_EQ(MapFileSymbols(kMap), (Symbols{{"Cnt", 0x20}, {"Delay", 0}}));
 }
 
+// What a relocatable module's code takes: past its last instruction, in words (bytes on
+// PIC18, where a two-word instruction shows both); its RAM (res) and the symbol table are no
+// code. Excerpts of gpasm -c's list files of a delay module.
+TEST(ToolOutput, ReadsWhereAModulesCodeEnds) {
+    constexpr const char kMidrange[] =
+        "  0000                00002         global    D1\n"
+        "0000                  00005 Vako0   res       1\n"
+        "0000   30F8           00011 D1      movlw     .248      ; 1\n"
+        "0001   00??           00012         movwf     Vako0     ; 1 |\n"
+        "0004   2???           00015         goto      D1_P0     ; 2\n"
+        "0007   0008           00018         return              ; 2+2\n"
+        "SYMBOL TABLE\n"
+        "D1_P0                             00000009\n";
+    EXPECT_EQ(ListedCodeEnd(kMidrange, false), 8U);
+    constexpr const char kPic18[] =
+        "000000                00005 Vako0   res       1\n"
+        "000000 0EF8           00011 D1      movlw     .248\n"
+        "00000E EF?? F0??      00018         goto      D1_P0\n";
+    EXPECT_EQ(ListedCodeEnd(kPic18, true), 0x12U);
+    EXPECT_EQ(ListedCodeEnd("", false), 0U);
+}
+
 }  // namespace
 }  // namespace tardimancer::verify

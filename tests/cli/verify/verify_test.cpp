@@ -548,6 +548,53 @@ TEST(Verify, CallsFromEveryBankOfThePart) {
     }
 }
 
+// Calls too many for the program memory their calls and jumps reach (the PIC10F200's 255
+// words, the PIC16F84's page of 1024 for a module beside its routines) are shared among
+// test programs that fit: every routine proved, and one spoilt in the last of them failed.
+TEST(Verify, SharesCallsTooManyForOneProgram) {
+    const auto many = [](int count, std::vector<std::string> words) {
+        for (int n = 0; n < count; ++n) {
+            words.insert(words.end(), {"--delay-w", "W" + std::to_string(n) + "=10cycles"});
+        }
+        return words;
+    };
+    const struct {
+        std::vector<std::string> words;
+        std::string last;
+    } cases[] = {
+        {many(8, {"--family", "baseline", "--include"}),
+         "verify: W7 (W = 0) took 2560 cycles on PIC10F200 (gpsim V): exact; RAM written: 0x10"},
+        {many(12, {"--module"}),
+         "verify: W11 (W = 0) took 2560 cycles on PIC16F84 (gpsim V): exact; RAM written: 0x0C, "
+         "the same from both banks"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.words));
+        const Written written = Request(c.words);
+        const Proof proof = Prove(written);
+        EXPECT_EQ(proof.status, request::kExitListing);
+        ASSERT_EQ(proof.lines.size(), written.plan.routines.size());
+        EXPECT_EQ(proof.lines.back(), c.last);
+        EXPECT_EQ(std::count_if(proof.lines.begin(), proof.lines.end(),
+                                [](const std::string& line) {
+                                    return line.find(": exact; ") != std::string::npos;
+                                }),
+                  static_cast<std::ptrdiff_t>(proof.lines.size()));
+    }
+    // The last routine's exit a cycle longer: each of its W is a cycle off.
+    const Written written = Request(many(8, {"--family", "baseline", "--include"}));
+    const std::string text = written.text;
+    const std::size_t last = text.rfind("W7_E");
+    ASSERT_NE(last, std::string::npos);
+    const Proof proof =
+        Prove({written.plan,
+               text.substr(0, last) + Replaced(text.substr(last), "retlw", "nop\n        retlw")});
+    EXPECT_EQ(proof.status, request::kExitVerifyFailed);
+    ASSERT_EQ(proof.lines.size(), written.plan.routines.size());
+    EXPECT_TRUE(proof.lines.back().starts_with("verify: W7 (W = 0) took 2561 cycles"))
+        << proof.lines.back();
+}
+
 std::filesystem::path FolderWith(const std::string& name, const std::vector<std::string>& tools) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() /
                                       ("verify_test-tools-" + std::to_string(getpid()) + name);
