@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Run by scripts/debian13.sh inside its Debian 13 chroot, the sources at /src (read-only):
-# the hardened build with warnings as errors in /build/trixie, every ctest, and --verify of a
+# the hardened build with warnings as errors in /build/trixie, every ctest but the two longest, and --verify of a
 # delay of each family.
 #   debian13-inside.sh JOBS
 set -euo pipefail
@@ -19,7 +19,10 @@ rm -rf /build/trixie
 time build /build/trixie -DTARDIMANCER_WERROR=ON -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
     "${hardened[@]}" >/build/trixie-build.log 2>&1 ||
     { tail -n 80 /build/trixie-build.log; exit 1; }
-time run_tests /build/trixie
+# Every ctest but the two 2147483647-cycle runs (proof_long), which take both cores of a small
+# machine for their 40 s each in gpsim: the main stage runs them, and what gputils 1.5 and
+# gpsim 0.32 change (the list file, the printing) every other proof holds here.
+time run_tests /build/trixie -LE proof_long
 # --verify as a user runs it: one delay of each family proved on that family's part.
 for family in midrange enhanced baseline pic18; do
     /build/trixie/cli/tardimancer-cli --cycles 1000 --family "$family" --include --verify \

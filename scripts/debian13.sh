@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The project built and tested on Debian 13 (trixie: GCC 14, Qt 6.8, gputils 1.5.2, gpsim 0.32),
 # in a chroot beside the Debian 12 the machine runs: the hardened build with warnings as errors,
-# every ctest (the proofs and --verify on that gputils and gpsim, the window offscreen on that
-# Qt), and --verify of a delay of each family.
+# every ctest but the two 2147483647-cycle runs (the proofs and --verify on that gputils and
+# gpsim, the window offscreen on that Qt), and --verify of a delay of each family.
 #
 #   scripts/debian13.sh test    make or refresh the chroot, build and test in it
 #   scripts/debian13.sh shell   a shell in the chroot (the sources at /src, read-only)

@@ -155,9 +155,10 @@ test)
     # -O1 with line tables, as the sanitizers advise: a report needs no more, and this second
     # build compiles in two thirds of the time of -O2 with full debug information.
     build build-sanitize -DTARDIMANCER_WERROR=ON -DTARDIMANCER_SANITIZE=ON -DTARDIMANCER_BENCH=OFF \
+        -DTARDIMANCER_PROOF_TESTS=OFF \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
-    # Not again here (44 s of the 63 on 2 cores): the gpsim proofs, which spend their time in
-    # gpsim, not in our code; the window under openbox, the same window code as without a
+    # Not again here, nor built (44 s of the 63 on 2 cores, and a minute of compiling): the gpsim
+    # proofs, which spend their time in gpsim, not in our code; the window under openbox, the same window code as without a
     # window manager; and the fast searches' long comparisons with the literal ones, integer
     # code that the quick comparisons (shape boundaries, random counts) run here too. The
     # plain build has run them all.
