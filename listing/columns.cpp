@@ -18,6 +18,12 @@ std::string Instruction(std::string_view label, std::string_view mnemonic, std::
            Field(operand, kOperandWidth) + std::string(comment);
 }
 
+std::string Directive(std::string_view mnemonic, std::string_view operand) {
+    const std::string code = Field("", kLabelWidth) + std::string(mnemonic);
+    return operand.empty() ? code
+                           : Field(code, kLabelWidth + kMnemonicWidth) + std::string(operand);
+}
+
 std::string OneLine(std::string_view text) {
     std::string line(text);
     for (char& c : line) {

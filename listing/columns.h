@@ -24,6 +24,10 @@ std::string Commented(std::string_view code, std::string_view comment, std::size
 std::string Instruction(std::string_view label, std::string_view mnemonic, std::string_view operand,
                         std::string_view comment);
 
+// An assembler directive in the mnemonic and operand columns, no label: `if`, `error`,
+// `endif`... with nothing after a directive that takes no operand.
+std::string Directive(std::string_view mnemonic, std::string_view operand);
+
 // `text` with every control character (below 32, and DEL) turned into a blank, so that it
 // stays on one line of the listing.
 std::string OneLine(std::string_view text);

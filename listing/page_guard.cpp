@@ -15,12 +15,6 @@ std::uint32_t PageBits(std::uint32_t words) {
     return bits;
 }
 
-std::string Directive(std::string_view mnemonic, std::string_view operand) {
-    const std::string code = Field("", kLabelWidth) + std::string(mnemonic);
-    return operand.empty() ? code
-                           : Field(code, kLabelWidth + kMnemonicWidth) + std::string(operand);
-}
-
 }  // namespace
 
 std::vector<std::string> PageGuardLines(Family family, std::string_view name,

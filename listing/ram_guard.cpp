@@ -25,10 +25,6 @@ constexpr std::string_view kExtendedByDefault[] = {
     "PIC18F45K80", "PIC18F46J50", "PIC18F46K80", "PIC18F47J53",
 };
 
-std::string Directive(std::string_view mnemonic, const std::string& operand) {
-    return Field("", kLabelWidth) + Field(mnemonic, kMnemonicWidth) + operand;
-}
-
 std::string Last(const CounterBytes& bytes) {
     return AddressText(bytes.first + static_cast<std::uint32_t>(bytes.count) - 1);
 }

@@ -108,18 +108,23 @@ TEST(PartOption, TheIncludeFilePlacesTheCountersForThePart) {
     // are proved in gpasm; here they are counted and set aside.
     std::vector<std::string> added;
     std::size_t guards = 0;
+    std::size_t endifs = 0;  // two closing each guard, one the page guard
     for (const std::string& line : changes.added) {
+        if (line == "        endif") {
+            ++endifs;
+            continue;
+        }
         const bool guard = line.starts_with("        ifdef     ") ||
                            (line.starts_with("        if        (") && line.find("_temp") != std::string::npos) ||
                            (line.starts_with("        if        (") && line.find("_TEMP") != std::string::npos) ||
-                           line.find(" esta en 0x7B a 0x7C, registros de DEMORA") != std::string::npos ||
-                           line == "        endif     ";
+                           line.find(" esta en 0x7B a 0x7C, registros de DEMORA") != std::string::npos;
         guards += guard ? 1U : 0U;
         if (!guard) {
             added.push_back(line);
         }
     }
-    EXPECT_EQ(guards, 18U * 5U);
+    EXPECT_EQ(guards, 18U * 3U);
+    EXPECT_EQ(endifs, 18U * 2U + 1U);
     EXPECT_EQ(added,
               (std::vector<std::string>{
                   "        cblock    0x7B",
@@ -130,7 +135,6 @@ TEST(PartOption, TheIncludeFilePlacesTheCountersForThePart) {
                   "        if        (DEMORA >> .11) != (($ - 1) >> .11)",
                   "        error     \"DEMORA cruza un limite de pagina (cada 2048 palabras): "
                   "moverla con org para que quepa en una pagina\"",
-                  "        endif",
                   "; - Registros en 0x7B a 0x7C, RAM que todo banco alcanza: sin seleccion de "
                   "banco",
                   "; - Una interrupcion no debe usar 0x7B a 0x7C (w_temp, status_temp...): gpasm "
