@@ -144,7 +144,9 @@ test)
     run_tests build
     echo "== The Debian packages"
     time package_check build
-    time bash tests/packaging/reproducible.sh .
+    # The package of that build against one built from a copy elsewhere, with another umask
+    # and SOURCE_DATE_EPOCH exported.
+    time bash tests/packaging/reproducible.sh . build/package/tardimancer-cli_*.deb
     echo "== The source tarball"
     time dist_check build
     echo "== Debian 13 (trixie) in a chroot"
@@ -180,7 +182,9 @@ package)
     hardened_options
     build build -DTARDIMANCER_WERROR=ON "${hardened[@]}"
     time package_check build
-    time bash tests/packaging/reproducible.sh .
+    # The package of that build against one built from a copy elsewhere, with another umask
+    # and SOURCE_DATE_EPOCH exported.
+    time bash tests/packaging/reproducible.sh . build/package/tardimancer-cli_*.deb
     time dist_check build
     ;;
 windows)

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# reproducible.sh SOURCE_DIR: the command line's Debian package is the same bytes built from
-# two copies of the sources (each a clone of the commit with the working tree's files laid
-# over it) in folders of other names and depths, each with its build folder outside it: one
-# under umask 022 with SOURCE_DATE_EPOCH unset, which defaults it to the commit's time, the
-# other under umask 077 with SOURCE_DATE_EPOCH exported as that time. Each is the hardened
-# Release build a packager makes (dpkg-buildflags in the copy), without the window, the tests
-# and the benchmarks.
+# reproducible.sh SOURCE_DIR [PACKAGE]: the command line's Debian package is the same bytes
+# built from two copies of the sources (each a clone of the commit with the working tree's
+# files laid over it) in folders of other names and depths, each with its build folder
+# outside it: one under umask 022 with SOURCE_DATE_EPOCH unset, which defaults it to the
+# commit's time, the other under umask 077 with SOURCE_DATE_EPOCH exported as that time. Each
+# is the hardened Release build a packager makes (dpkg-buildflags in the copy), without the
+# window, the tests and the benchmarks.
+# Given PACKAGE, a tardimancer-cli package already built from SOURCE_DIR's commit (the test
+# command's own, from the whole build inside the sources), only the second copy is built, and
+# its package must be the same bytes as that one.
 set -euo pipefail
 source_dir=$(realpath "$1")
+given=${2:+$(realpath "$2")}
 jobs=$(nproc 2>/dev/null || echo 2)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -38,12 +42,16 @@ package() (
         { echo "$output"; return 1; }
 )
 
-copy "$work/one/tardimancer"
+if [ -n "$given" ]; then
+    first=$given
+else
+    copy "$work/one/tardimancer"
+    package "$work/one/tardimancer" "$work/one/build" 022
+    first=$(echo "$work"/one/build/deb/tardimancer-cli_*.deb)
+fi
 copy "$work/another/deeper/folder/src"
-package "$work/one/tardimancer" "$work/one/build" 022
 package "$work/another/deeper/folder/src" "$work/build-elsewhere" 077 \
     "$(git -C "$source_dir" log -1 --format=%ct)"
-first=$(echo "$work"/one/build/deb/tardimancer-cli_*.deb)
 second=$(echo "$work"/build-elsewhere/deb/tardimancer-cli_*.deb)
 if ! cmp -s "$first" "$second"; then
     echo "FAIL: $(basename "$first") differs between the two builds:"
