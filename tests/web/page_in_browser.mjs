@@ -234,7 +234,8 @@ try {
     // Every option of --help has a control labelled with it, but the native program's own:
     // its help and version, and the files and processes it works with.
     {
-        const kNativeOnly = ['--help', '--version', '--output', '--verify', '--check-program'];
+        const kNativeOnly = ['--help', '--version', '--output', '--verify', '--check-program',
+                             '--verify-file', '--expect'];
         const usage = await Evaluate(`document.getElementById('usage').textContent`);
         const options = [...usage.matchAll(/^  (--[a-z-]+)/gm)].map((m) => m[1]);
         const labelled = await Evaluate(`[...document.querySelectorAll('label code, legend code')]
