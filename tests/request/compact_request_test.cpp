@@ -13,6 +13,7 @@
 
 #include "listing/family.h"
 #include "request/request.h"
+#include "tests/support/fixed_host.h"
 #include "tests/support/pic_interpreter.h"
 
 namespace tardimancer::request {
@@ -21,12 +22,7 @@ namespace {
 using listing::Family;
 
 Result RunArgs(std::vector<std::string> words) {
-    const Host host{[](const char* name) -> const char* {
-                        return std::string_view(name) == "SOURCE_DATE_EPOCH" ? "920815509"
-                                                                             : nullptr;
-                    },
-                    [] { return listing::CivilTime{}; },
-                    {}};
+    const Host host = tardimancer::testing::FixedEpochHost();
     const std::vector<std::string_view> args(words.begin(), words.end());
     return Run(args, host);
 }

@@ -5,18 +5,13 @@
 #include <vector>
 
 #include "request/request.h"
+#include "tests/support/fixed_host.h"
 
 namespace tardimancer::request::testing {
 
 // A command line run as tardimancer-cli runs it, its header at a fixed instant.
 inline Result RunArgs(std::vector<std::string_view> args) {
-    const Host host{[](const char* name) -> const char* {
-                        return std::string_view(name) == "SOURCE_DATE_EPOCH" ? "920815509"
-                                                                             : nullptr;
-                    },
-                    [] { return listing::CivilTime{}; },
-                    {}};
-    return Run(args, host);
+    return Run(args, tardimancer::testing::FixedEpochHost());
 }
 
 // A text's lines, without their CR LF ends.

@@ -23,6 +23,7 @@
 #include "cli/verify/tool_search.h"
 #include "request/request.h"
 #include "tests/proof/scratch_dir.h"
+#include "tests/support/fixed_host.h"
 
 namespace tardimancer::check {
 namespace {
@@ -30,12 +31,7 @@ namespace {
 // The include file a command line writes.
 std::string IncludeFile(const std::vector<std::string>& words) {
     std::vector<std::string_view> args(words.begin(), words.end());
-    const request::Host host{[](const char* name) -> const char* {
-                                 return std::string_view(name) == "SOURCE_DATE_EPOCH" ? "920815509"
-                                                                                      : nullptr;
-                             },
-                             [] { return listing::CivilTime{}; },
-                             {}};
+    const request::Host host = tardimancer::testing::FixedEpochHost();
     const request::Result result = request::Run(args, host);
     EXPECT_EQ(result.status, 0) << result.error;
     return result.output;
@@ -440,7 +436,7 @@ const std::vector<Case>& Cases() {
     return cases;
 }
 
-class CheckProgramTest : public testing::TestWithParam<Case> {};
+class CheckProgramTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(CheckProgramTest, FindsWhatWasPlantedAndNothingElse) {
     const Case& c = GetParam();
@@ -468,8 +464,8 @@ TEST_P(CheckProgramTest, FindsWhatWasPlantedAndNothingElse) {
     EXPECT_EQ(names, (std::vector<std::string>{"delay.inc", "main.asm"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, CheckProgramTest, testing::ValuesIn(Cases()),
-                         [](const testing::TestParamInfo<Case>& param) {
+INSTANTIATE_TEST_SUITE_P(Programs, CheckProgramTest, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<Case>& param) {
                              return param.param.name;
                          });
 

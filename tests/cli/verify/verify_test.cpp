@@ -25,6 +25,7 @@
 #include "listing/part_table.h"
 #include "request/request.h"
 #include "request/verification.h"
+#include "tests/support/fixed_host.h"
 
 namespace tardimancer::verify {
 namespace {
@@ -40,12 +41,7 @@ struct Written {
 Written Request(const std::vector<std::string>& words) {
     std::vector<std::string_view> args(words.begin(), words.end());
     args.push_back("--verify");
-    const request::Host host{[](const char* name) -> const char* {
-                                 return std::string_view(name) == "SOURCE_DATE_EPOCH" ? "920815509"
-                                                                                      : nullptr;
-                             },
-                             [] { return listing::CivilTime{}; },
-                             {}};
+    const request::Host host = tardimancer::testing::FixedEpochHost();
     const request::Result result = request::Run(args, host);
     EXPECT_EQ(result.status, 0) << result.error;
     EXPECT_TRUE(result.verify.has_value());

@@ -18,16 +18,12 @@
 #include <vector>
 
 #include "request/request.h"
+#include "tests/support/fixed_host.h"
 
 namespace tardimancer::verify_file {
 namespace {
 
-const request::Host kHost{[](const char* name) -> const char* {
-                              return std::string_view(name) == "SOURCE_DATE_EPOCH" ? "920815509"
-                                                                                   : nullptr;
-                          },
-                          [] { return listing::CivilTime{}; },
-                          {}};
+const request::Host kHost = tardimancer::testing::FixedEpochHost();
 
 request::Result RunWords(const std::vector<std::string>& words) {
     const std::vector<std::string_view> args(words.begin(), words.end());
